@@ -1,0 +1,36 @@
+// Component: access to the owning object and scene, and the kind name for tools.
+#include "engine/Component.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/Scene.hpp"
+
+namespace greenrow {
+
+Scene& Component::scene() const { return object_->scene(); }
+Services& Component::services() const { return object_->scene().services(); }
+Transform& Component::transform() const { return object_->transform(); }
+float Component::frameTime() const { return object_->scene().frameTime(); }
+
+void Component::remove() {
+    if (!life_->alive)
+        return;
+    life_->alive = false;
+    object_->scene().requestDestruction();
+}
+
+std::string Component::kindName() const {
+    const char* raw = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : raw;
+    std::free(demangled);
+    if (const auto pos = name.rfind("::"); pos != std::string::npos)
+        name = name.substr(pos + 2);
+    return name;
+}
+
+} // namespace greenrow

@@ -1,0 +1,67 @@
+// Component: the base of every behaviour attached to a scene object. The scene calls its
+// hooks: onCreate once before its first frame, onFrame every frame, and the activation and
+// removal hooks as its object changes (activation hooks only once it has started).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Ref.hpp"
+
+namespace greenrow {
+
+class SceneObject;
+class Scene;
+class Transform;
+struct Services;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Scene& scene() const;
+    Services& services() const;
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool started() const { return started_; }
+    // False from the moment the component's (or its object's) removal was asked.
+    bool alive() const { return life_->alive; }
+    // Removed at the end of the frame; handles read empty at once.
+    void remove();
+
+    // The kind name shown by tools ("Planta", "Button").
+    std::string kindName() const;
+
+    const std::shared_ptr<Life>& lifeToken() const { return life_; }
+
+protected:
+    Component() = default;
+    // The frame time of the frame being run (capped, 32-bit), 0 outside a frame.
+    float frameTime() const;
+
+    virtual void onCreate() {}
+    virtual void onFrame() {}
+    virtual void onActivated() {}
+    virtual void onDeactivated() {}
+    virtual void onRemoved() {}
+    // The game is being closed, paused or sent to the background: save what must survive.
+    virtual void onClosing() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* object_ = nullptr;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    std::uint64_t firstStep_ = 0; // the first scene step that may start it
+    bool enabled_ = true;
+    bool started_ = false;
+};
+
+} // namespace greenrow

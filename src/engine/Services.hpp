@@ -1,0 +1,96 @@
+// The platform services a component reaches through its scene: calendar clock, random
+// numbers, save store, log, sound output, input, browser, screen capture and scene loading.
+// Each has a real implementation in the platform or app layer and a test one (TestServices).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/CalendarTime.hpp"
+
+namespace greenrow {
+
+class SaveStore;
+class AudioOutput;
+class AdService;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local civil time; never capped, so growth follows the calendar.
+    virtual CalendarTime now() const = 0;
+    CalendarTime today() const { return now().date(); }
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    virtual std::int32_t range(std::int32_t minInclusive, std::int32_t maxExclusive) = 0;
+    // A float in [minInclusive, maxInclusive].
+    virtual float range(float minInclusive, float maxInclusive) = 0;
+};
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    virtual ~Log() = default;
+    virtual void write(LogLevel level, std::string_view message) = 0;
+    void info(std::string_view message) { write(LogLevel::Info, message); }
+    void warning(std::string_view message) { write(LogLevel::Warning, message); }
+    void error(std::string_view message) { write(LogLevel::Error, message); }
+};
+
+enum class Key { Escape, Space };
+
+class Input {
+public:
+    virtual ~Input() = default;
+    virtual bool keyHeld(Key key) const = 0;
+};
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    virtual void openUrl(std::string_view url) = 0;
+};
+
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    // Saves what the screen shows; false when nothing renders or the file cannot be written.
+    virtual bool capture(const std::string& path) = 0;
+};
+
+// A scene being loaded in the background; it replaces the current scene when done.
+class SceneLoadOperation {
+public:
+    virtual ~SceneLoadOperation() = default;
+    virtual float progress() const = 0; // 0..1
+    virtual bool isDone() const = 0;
+};
+
+class SceneLoader {
+public:
+    virtual ~SceneLoader() = default;
+    virtual std::shared_ptr<SceneLoadOperation> loadScene(std::string_view name) = 0;
+};
+
+// Borrowed pointers; the app (or a test) owns the implementations and outlives the scene.
+struct Services {
+    Clock* clock = nullptr;
+    Random* random = nullptr;
+    SaveStore* store = nullptr;
+    Log* log = nullptr;
+    AudioOutput* audio = nullptr;
+    Input* input = nullptr;
+    Browser* browser = nullptr;
+    ScreenCapture* capture = nullptr;
+    SceneLoader* sceneLoader = nullptr;
+    AdService* ads = nullptr;
+};
+
+} // namespace greenrow

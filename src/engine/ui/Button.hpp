@@ -1,0 +1,28 @@
+// Button: a pressable interface control. The platform calls press() when a click is
+// released over it; a non-interactable button looks disabled and ignores presses.
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/ConfiguredEvent.hpp"
+
+namespace greenrow {
+
+class Button : public Component {
+public:
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable) { interactable_ = interactable; }
+
+    ConfiguredEvent& onClick() { return onClick_; }
+
+    // A player's press: fires onClick and returns true only when the button is
+    // interactable, enabled, alive and on an object active in the hierarchy.
+    bool press();
+    // Whether a press would be taken now (the platform draws the disabled look otherwise).
+    bool acceptsPress() const;
+
+private:
+    ConfiguredEvent onClick_;
+    bool interactable_ = true;
+};
+
+} // namespace greenrow

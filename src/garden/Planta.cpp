@@ -1,0 +1,215 @@
+// Planta: planting, end-time arithmetic, restore, and the per-frame phase, water and life model.
+#include "garden/Planta.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/Services.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace greenrow {
+namespace {
+
+constexpr std::string_view kRegando = "regando";
+
+std::int32_t saturateToInt32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+// floor, then to 32 bits without undefined behaviour on huge values (NaN gives 0).
+std::int32_t floorToInt32(float v) {
+    const float f = std::floor(v);
+    if (std::isnan(f))
+        return 0;
+    if (f >= 2147483648.0f)
+        return std::numeric_limits<std::int32_t>::max();
+    if (f < -2147483648.0f)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(f);
+}
+
+void setActiveIfPresent(SceneObject* o, bool active) {
+    if (o != nullptr)
+        o->setActive(active);
+}
+
+} // namespace
+
+Planta::Planta() {
+    NivelAgua_Plantada = 100.0f;
+}
+
+float Planta::growthTime() const {
+    const std::int64_t g = std::int64_t{Min_Crecer} * 60 + std::int64_t{Seg_Crecer};
+    return static_cast<float>(saturateToInt32(g));
+}
+
+std::array<SceneObject*, 4> Planta::phases() const {
+    return {Fase1.get(), Fase2.get(), Fase3.get(), Fase4.get()};
+}
+
+void Planta::PlantarP() {
+    FinPlanta = services().clock->now();
+    AddHoras(Min_Crecer, FinPlanta);
+    FinPlanta = DateCompare;
+    AddSegundos(Seg_Crecer, FinPlanta);
+    FinPlanta = DateCompare;
+    Muerta = false;
+    VidaPlanta = VidaPlanta_Plantada;
+    NivelAgua = NivelAgua_Plantada;
+}
+
+void Planta::PlantarP(float PorcentajeMenos) {
+    // More than the whole growth time cannot be cut; a negative cut lengthens it.
+    if (PorcentajeMenos > 100.0f)
+        PorcentajeMenos = 100.0f;
+    if (std::isnan(PorcentajeMenos))
+        PorcentajeMenos = 0.0f;
+    const float p = PorcentajeMenos / 100.0f;
+    const float a = static_cast<float>(std::int64_t{Min_Crecer} * 60);
+    Min_Crecer = floorToInt32((a - p * a) / 60.0f);
+    const float s = static_cast<float>(Seg_Crecer);
+    Seg_Crecer = floorToInt32(s - p * s);
+    PlantarP();
+}
+
+void Planta::AddHoras(std::int32_t min, CalendarTime Date) {
+    DateCompare = Date;
+    DateCompare = Date.addMinutes(min);
+}
+
+void Planta::AddSegundos(std::int32_t Seg, CalendarTime Date) {
+    DateCompare = Date;
+    DateCompare = Date.addSeconds(Seg);
+}
+
+std::int32_t Planta::CompararFechasSeg(const CalendarTime& D1, const CalendarTime& D2) {
+    return saturateToInt32(CalendarTime::wholeSecondsBetween(D1, D2));
+}
+
+bool Planta::Cargarplanta(float vida, float Agua, std::string_view FechaFin,
+                          float FactMultVidaGuardado, const CalendarTime& FechaGuardado) {
+    const std::optional<CalendarTime> fin = CalendarTime::parse(FechaFin);
+    if (!fin)
+        return false;
+    FinPlanta = *fin;
+    const std::int32_t e = CompararFechasSeg(services().clock->now(), FechaGuardado);
+    const float ef = static_cast<float>(e);
+    // The whole absence at the saved factor; the first frame clamps and decides withering.
+    VidaPlanta = vida - ef * FactMultVidaGuardado;
+    NivelAgua = Agua + (VelConsumoAgua / -50.0f) * ef;
+    return true;
+}
+
+std::string Planta::ObtenerFechaFin() const {
+    return FinPlanta.endTimeText();
+}
+
+void Planta::Regar() {
+    setRegando(true);
+    Tiempo = 2.0f;
+    VidaPlanta = VidaPlanta + 1.0f;
+    NivelAgua = NivelAgua + 50.0f;
+}
+
+void Planta::setRegando(bool value) {
+    const auto fases = phases();
+    for (std::size_t i = 0; i < fases.size(); ++i)
+        if (fases[i] != nullptr && fases[i]->activeInHierarchy())
+            if (Animator* anim = Anim[i].get())
+                anim->setBool(kRegando, value);
+}
+
+void Planta::showWithered(bool withered) {
+    if (withered) {
+        for (SceneObject* fase : phases())
+            setActiveIfPresent(fase, false);
+        setActiveIfPresent(MuertaImg.get(), true);
+    } else {
+        setActiveIfPresent(MuertaImg.get(), false);
+    }
+    Muerta = withered;
+}
+
+void Planta::showPhases(float G, bool phase2NeedsUnripe) {
+    const float TC = TiempoCrecimiento;
+    const auto show = [this](int phase) {
+        const auto fases = phases();
+        for (int i = 0; i < 4; ++i)
+            setActiveIfPresent(fases[static_cast<std::size_t>(i)], i == phase);
+    };
+    // At TC exactly on a threshold no row applies and the visuals stay as they were.
+    if (TC < TiempoFase2)
+        show(0);
+    if (TiempoFase2 < TC && TC < TiempoFase3 && (!phase2NeedsUnripe || TC < G))
+        show(1);
+    if (TiempoFase3 < TC && TC < G)
+        show(2);
+    if (TC > G)
+        show(3);
+}
+
+void Planta::Actualizar() {
+    showWithered(VidaPlanta <= 1.0f || Muerta);
+    if (!Muerta)
+        showPhases(growthTime(), true);
+}
+
+void Planta::onCreate() {
+    NivelAgua_Plantada = 100.0f;
+    const auto fases = phases();
+    for (std::size_t i = 0; i < fases.size(); ++i)
+        Anim[i] = fases[i] != nullptr ? fases[i]->getComponent<Animator>() : nullptr;
+}
+
+void Planta::onFrame() {
+    const float G = growthTime();
+    TiempoFase2 = 0.15f * G;
+    TiempoFase3 = 0.45f * G;
+
+    if (VidaPlanta > VidaPlanta_Plantada)
+        VidaPlanta = VidaPlanta_Plantada;
+    if (NivelAgua > NivelAgua_Plantada)
+        NivelAgua = NivelAgua_Plantada;
+    if (NivelAgua < 0.0f)
+        NivelAgua = 0.0f;
+    if (VidaPlanta < 0.0f)
+        VidaPlanta = 0.0f;
+
+    // The watering flag is a one-frame pulse; the animators play the motion it starts.
+    Tiempo = Tiempo - frameTime();
+    if (Tiempo < 2.0f)
+        setRegando(false);
+
+    // Bands in double; water on a band's edge or in a gap between bands keeps the factor.
+    const double W = NivelAgua_Plantada;
+    const double A = NivelAgua;
+    if (A > 0.75 * W)
+        FactMultVida = -1.0f;
+    if (0.55 * W < A && A < 0.75 * W)
+        FactMultVida = 0.5f;
+    if (0.35 * W < A && A < 0.54 * W)
+        FactMultVida = 1.5f;
+    if (0.10 * W < A && A < 0.34 * W)
+        FactMultVida = 3.5f;
+    if (A < 0.09 * W)
+        FactMultVida = 10.0f;
+
+    Resultado = CompararFechasSeg(FinPlanta, services().clock->now());
+    TiempoCrecimiento = G - static_cast<float>(Resultado);
+
+    showWithered(VidaPlanta <= 1.0f);
+    if (!Muerta)
+        showPhases(G, false);
+
+    const float dt = frameTime();
+    VidaPlanta = VidaPlanta - dt * FactMultVida;
+    NivelAgua = NivelAgua + dt * (VelConsumoAgua / -50.0f);
+}
+
+} // namespace greenrow

@@ -1,0 +1,89 @@
+// Planta: a growing plant. It keeps the calendar time at which it is ripe, shows the phase
+// visual for the time grown, and runs its water and life model every frame.
+#pragma once
+
+#include "engine/Animator.hpp"
+#include "engine/CalendarTime.hpp"
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+#include "engine/SceneObject.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace greenrow {
+
+class Planta : public Component {
+public:
+    Planta();
+
+    // Fields in the order the plant kinds are configured; the pot record and the care panel
+    // read and write several of them directly.
+    bool Lista = false;
+    CalendarTime FinPlanta; // ripe at this moment; whole seconds
+    std::int32_t ID = 0;
+    std::int32_t CantItemCosecha = 0;
+    float NivelAgua_Plantada = 100.0f; // full water; forced to 100 whatever was configured
+    float VidaPlanta_Plantada = 0.0f;
+    float FactMultVida = 0.0f; // life lost per second (negative: regained)
+    float VidaPlanta = 0.0f;
+    float NivelAgua = 0.0f;
+    float TiempoCrecimiento = 0.0f; // seconds grown
+    Ref<SceneObject> Fase1;
+    Ref<SceneObject> Fase2;
+    Ref<SceneObject> Fase3;
+    Ref<SceneObject> Fase4; // may be empty: such a plant never shows a ripe visual
+    Ref<SceneObject> MuertaImg;
+    std::string Nombre;
+    std::int32_t Min_Crecer = 0;
+    std::int32_t Seg_Crecer = 0;
+
+private:
+    float TiempoFase2 = 0.0f;
+    float TiempoFase3 = 0.0f;
+    std::int32_t Resultado = 0; // seconds left until FinPlanta
+
+public:
+    float VelConsumoAgua = 0.0f; // water falls by this / 50 per second
+
+private:
+    CalendarTime DateCompare;
+
+public:
+    float Tiempo = 0.0f; // watering timer: the care panel waters again once it is below 0
+    std::array<Ref<Animator>, 4> Anim;
+    bool Muerta = false;
+    float ExpPlanta = 0.0f;
+
+    void PlantarP();
+    // Planting with fertiliser: the growth time of this copy is cut by the percentage.
+    void PlantarP(float PorcentajeMenos);
+    void Regar();
+    void AddHoras(std::int32_t min, CalendarTime Date);
+    void AddSegundos(std::int32_t Seg, CalendarTime Date);
+    // D1 - D2 in whole seconds (each side's fraction dropped), saturated to 32 bits.
+    static std::int32_t CompararFechasSeg(const CalendarTime& D1, const CalendarTime& D2);
+    // Restores a saved plant and applies the seconds since `FechaGuardado` with the saved
+    // factor. False, with nothing changed, when `FechaFin` is not a readable time: the pot
+    // record decides what to do then.
+    bool Cargarplanta(float vida, float Agua, std::string_view FechaFin, float FactMultVidaGuardado,
+                      const CalendarTime& FechaGuardado);
+    std::string ObtenerFechaFin() const;
+    // Redraws the visuals from the last frame's values; advances nothing.
+    void Actualizar();
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    float growthTime() const; // Min_Crecer * 60 + Seg_Crecer seconds
+    std::array<SceneObject*, 4> phases() const;
+    void setRegando(bool value);
+    void showWithered(bool withered);
+    void showPhases(float G, bool phase2NeedsUnripe);
+};
+
+} // namespace greenrow
