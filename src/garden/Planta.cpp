@@ -2,6 +2,7 @@
 #include "garden/Planta.hpp"
 
 #include "engine/Scene.hpp"
+#include "engine/Saturate.hpp"
 #include "engine/Services.hpp"
 
 #include <cmath>
@@ -12,26 +13,6 @@ namespace greenrow {
 namespace {
 
 constexpr std::string_view kRegando = "regando";
-
-std::int32_t saturateToInt32(std::int64_t v) {
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
-// floor, then to 32 bits without undefined behaviour on huge values (NaN gives 0).
-std::int32_t floorToInt32(float v) {
-    const float f = std::floor(v);
-    if (std::isnan(f))
-        return 0;
-    if (f >= 2147483648.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    if (f < -2147483648.0f)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(f);
-}
 
 void setActiveIfPresent(SceneObject* o, bool active) {
     if (o != nullptr)
@@ -46,7 +27,7 @@ Planta::Planta() {
 
 float Planta::growthTime() const {
     const std::int64_t g = std::int64_t{Min_Crecer} * 60 + std::int64_t{Seg_Crecer};
-    return static_cast<float>(saturateToInt32(g));
+    return static_cast<float>(saturateInt32(g));
 }
 
 std::array<SceneObject*, 4> Planta::phases() const {
@@ -89,7 +70,7 @@ void Planta::AddSegundos(std::int32_t Seg, CalendarTime Date) {
 }
 
 std::int32_t Planta::CompararFechasSeg(const CalendarTime& D1, const CalendarTime& D2) {
-    return saturateToInt32(CalendarTime::wholeSecondsBetween(D1, D2));
+    return saturateInt32(CalendarTime::wholeSecondsBetween(D1, D2));
 }
 
 bool Planta::Cargarplanta(float vida, float Agua, std::string_view FechaFin,
@@ -168,6 +149,7 @@ void Planta::onCreate() {
 }
 
 void Planta::onFrame() {
+    ranFrameStep_ = true;
     const float G = growthTime();
     TiempoFase2 = 0.15f * G;
     TiempoFase3 = 0.45f * G;

@@ -73,6 +73,9 @@ public:
     std::string ObtenerFechaFin() const;
     // Redraws the visuals from the last frame's values; advances nothing.
     void Actualizar();
+    // Whether this plant has run a frame step: until then a restored plant still holds the
+    // raw restored values, so its pot keeps the record it was restored from.
+    bool hasRunFrameStep() const { return ranFrameStep_; }
 
 protected:
     void onCreate() override;
@@ -84,6 +87,8 @@ private:
     void setRegando(bool value);
     void showWithered(bool withered);
     void showPhases(float G, bool phase2NeedsUnripe);
+
+    bool ranFrameStep_ = false;
 };
 
 } // namespace greenrow

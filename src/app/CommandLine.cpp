@@ -1,0 +1,81 @@
+// CommandLine: option parsing; every value is checked, nothing is guessed.
+#include "app/CommandLine.hpp"
+
+#include "engine/NumberText.hpp"
+
+namespace greenrow {
+
+std::optional<CalendarTime> parseDateTimeArgument(std::string_view text) {
+    // CalendarTime::parse also takes the end-time form; a command line takes only one.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ')
+        return std::nullopt;
+    return CalendarTime::parse(text);
+}
+
+std::string usageText() {
+    std::string scenes;
+    for (const auto name : sceneNames())
+        scenes += (scenes.empty() ? "" : ", ") + std::string(name);
+    return "usage: greenrow --headless [--script FILE|-] [--save PATH]\n"
+           "                [--now \"YYYY-MM-DD HH:MM:SS\"] [--seed N] [--scene NAME]\n"
+           "       greenrow --help\n"
+           "  --headless  run without a window; commands come from the script\n"
+           "  --script    the script to play (- reads standard input)\n"
+           "  --save      the save file (default: a store in memory for the run)\n"
+           "  --now       start the calendar there and move it by frame times only\n"
+           "  --seed      seed of the random numbers (default: from the time)\n"
+           "  --scene     the first scene (" +
+           scenes + ")\n";
+}
+
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
+    CommandLine line;
+    auto refuse = [](std::string why) { return ParsedCommandLine{std::nullopt, std::move(why)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (option == "--headless") {
+            line.headless = true;
+            continue;
+        }
+        const bool takesValue = option == "--script" || option == "--save" || option == "--now" ||
+                                option == "--seed" || option == "--scene";
+        if (!takesValue)
+            return refuse("unknown option " + std::string(option));
+        if (i + 1 >= args.size())
+            return refuse(std::string(option) + " needs a value");
+        const std::string_view value = args[++i];
+        if (option == "--script") {
+            if (value.empty())
+                return refuse("--script needs a file name or -");
+            line.script = std::string(value);
+        } else if (option == "--save") {
+            if (value.empty())
+                return refuse("--save needs a file name");
+            line.save = std::filesystem::path(value);
+        } else if (option == "--now") {
+            line.now = parseDateTimeArgument(value);
+            if (!line.now)
+                return refuse("--now takes \"YYYY-MM-DD HH:MM:SS\", not \"" + std::string(value) +
+                              "\"");
+        } else if (option == "--seed") {
+            const auto seed = text::parseInt(value);
+            if (!seed || *seed < 0)
+                return refuse("--seed takes a whole number from 0 to 2147483647, not \"" +
+                              std::string(value) + "\"");
+            line.seed = static_cast<std::uint32_t>(*seed);
+        } else {
+            if (!sceneExists(value))
+                return refuse("no scene named \"" + std::string(value) + "\"");
+            line.scene = std::string(value);
+        }
+    }
+    if (line.script && !line.headless && !line.help)
+        return refuse("--script needs --headless");
+    return ParsedCommandLine{std::move(line), {}};
+}
+
+} // namespace greenrow

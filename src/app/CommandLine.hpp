@@ -1,0 +1,38 @@
+// CommandLine: the options of `greenrow`, parsed strictly, and its usage text.
+#pragma once
+
+#include "content/SceneBuilders.hpp"
+#include "engine/CalendarTime.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace greenrow {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> script; // "-": standard input
+    std::optional<std::filesystem::path> save;
+    std::optional<CalendarTime> now;
+    std::optional<std::uint32_t> seed;
+    std::string scene{kFirstScene};
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> commandLine;
+    std::string error; // why it was refused, when it was
+};
+
+// `args` leaves out the program name.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> args);
+std::string usageText();
+
+// Exactly "YYYY-MM-DD HH:MM:SS", a valid calendar date and time.
+std::optional<CalendarTime> parseDateTimeArgument(std::string_view text);
+
+} // namespace greenrow

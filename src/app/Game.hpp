@@ -1,0 +1,103 @@
+// Game: the game loop shared by the headless runner and the windowed app. It owns the
+// services, the save store and the current scene, runs frames, commits the store at the end
+// of each, and closes and restarts the game as a player would.
+#pragma once
+
+#include "app/SystemServices.hpp"
+#include "app/VirtualClock.hpp"
+#include "content/SceneBuilders.hpp"
+#include "engine/Audio.hpp"
+#include "engine/CalendarTime.hpp"
+#include "engine/SaveStore.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Services.hpp"
+#include "engine/TestServices.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace greenrow {
+
+class Game {
+public:
+    struct Options {
+        // None: the store lives in memory for the run.
+        std::optional<std::filesystem::path> savePath;
+        // Given: the calendar is a virtual clock starting there, moved by frame times.
+        // None: the machine's clock.
+        std::optional<CalendarTime> startTime;
+        // None: seeded from the time (the seed is logged, so a run can be replayed).
+        std::optional<std::uint32_t> seed;
+        std::string firstScene{kFirstScene};
+    };
+    // What the platform supplies (borrowed; it outlives the game). A null pointer gets the
+    // headless stand-in: silence, keys held by hand, a logged browser, no screen.
+    struct Platform {
+        AudioOutput* audio = nullptr;
+        Input* input = nullptr;
+        Browser* browser = nullptr;
+        ScreenCapture* capture = nullptr;
+    };
+
+    // Opens the store (its messages go to the log; the game plays on whatever it gives)
+    // and builds the first scene; an unknown scene name is logged and builds nothing.
+    explicit Game(Options options);
+    Game(Options options, Platform platform);
+    // On a store made elsewhere (tests, tools); the options' save path is not used.
+    Game(Options options, Platform platform, std::unique_ptr<SaveStore> store);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame of `dt` seconds: the calendar moves by all of it, the scene's timers by at
+    // most Scene::kMaxFrameTime; then a finished scene load switches scenes, and the store
+    // commits what changed.
+    void frame(double dt);
+    // Closing as a player would: every closing save, then the store flushed.
+    void close();
+    // Closes, then builds the first scene afresh on the same store and clock. No frame runs.
+    void restart();
+
+    Scene& scene() { return *scene_; }
+    SaveStore& store() { return *store_; }
+    const Clock& clock() const { return *clock_; }
+    // Null when the calendar is the machine's clock.
+    VirtualClock* virtualClock() { return virtualClock_; }
+    StderrLog& log() { return log_; }
+    // The keys a headless run holds by hand (used only when the platform gives no input).
+    HeldKeysInput& headlessInput() { return headlessInput_; }
+    ScreenCapture& capture() { return *services_.capture; }
+    std::uint32_t seed() const { return random_.seed(); }
+    bool storeOnDisk() const { return storeOnDisk_; }
+    // Whether the last commit failed (its changes are still pending).
+    bool commitFailing() const { return commitFailing_; }
+
+private:
+    class Loader;
+
+    void buildScene(const std::string& name);
+    void commitStore();
+    void finishSceneLoad();
+
+    Options options_;
+    StderrLog log_;
+    std::unique_ptr<Clock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    SystemRandom random_;
+    std::unique_ptr<SaveStore> store_;
+    bool storeOnDisk_ = false;
+    bool commitFailing_ = false;
+    NullAudioOutput headlessAudio_;
+    HeldKeysInput headlessInput_;
+    LoggingBrowser headlessBrowser_;
+    NoScreenCapture headlessCapture_;
+    std::unique_ptr<Loader> loader_;
+    Services services_;
+    std::unique_ptr<Scene> scene_;
+};
+
+} // namespace greenrow

@@ -1,0 +1,126 @@
+// The built game binary on the command line: exit statuses, a crash that keeps only what was
+// committed, and a damaged save file set aside untouched.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace greenrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class AppBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("GREENROW_BIN");
+        if (bin == nullptr || !fs::exists(bin))
+            GTEST_SKIP() << "GREENROW_BIN is not set to the built game";
+        bin_ = bin;
+        dir_ = fs::temp_directory_path() /
+               ("greenrow-app-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty())
+            fs::remove_all(dir_);
+    }
+
+    // Runs the game in the test folder with `script` on standard input; returns its status.
+    int run(const std::string& args, const std::string& script = "") {
+        writeFile(dir_ / "script.txt", script);
+        const std::string command = "cd '" + dir_.string() + "' && '" + bin_ + "' " + args +
+                                    " < script.txt > out.txt 2> err.txt";
+        const int raw = std::system(command.c_str());
+        out = readFile(dir_ / "out.txt");
+        err = readFile(dir_ / "err.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::string bin_;
+    fs::path dir_;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(AppBinaryTest, CrashKeepsWhatFramesCommittedAndNothingElse) {
+    const std::string game = "--headless --script - --save S.db";
+    EXPECT_EQ(
+        run(game, "set Dinero int 300\nframes 1\nset Lost int 1\nget Dinero\ncrash\nget Lost\n"),
+        137)
+        << err;
+    EXPECT_EQ(out, "Dinero = 300 (int)\n");
+    EXPECT_EQ(run(game, "expect key Dinero = 300\nexpect key Lost absent\n"), 0) << err;
+}
+
+TEST_F(AppBinaryTest, EndOfScriptClosesTheGameAndFlushesTheStore) {
+    const std::string game = "--headless --script - --save S.db";
+    EXPECT_EQ(run(game, "set Dinero int 7\n"), 0) << err;
+    EXPECT_EQ(run(game, "expect key Dinero = 7\n"), 0) << err;
+}
+
+TEST_F(AppBinaryTest, DamagedSaveIsMovedAsideByteForByte) {
+    const std::string garbage = "this is no database\n\x01\x02\x03 at all";
+    writeFile(dir_ / "S.db", garbage);
+    EXPECT_EQ(
+        run("--headless --script - --save S.db", "expect key Dinero absent\nset Dinero int 5\n"), 0)
+        << err;
+    int moved = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "S.db" || !name.starts_with("S.db") || name.ends_with("-wal") ||
+            name.ends_with("-shm"))
+            continue;
+        ++moved;
+        EXPECT_EQ(readFile(entry.path()), garbage) << name;
+        EXPECT_NE(err.find(name), std::string::npos) << "stderr does not say where: " << err;
+    }
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(run("--headless --script - --save S.db", "expect key Dinero = 5\n"), 0) << err;
+}
+
+TEST_F(AppBinaryTest, CommandLineStatuses) {
+    const struct {
+        std::string args;
+        int status;
+    } cases[] = {
+        {"--help", 0},
+        {"--headless", 0},
+        {"--headless --script - --now \"2021-03-07 09:00:00\" --seed 1 --scene Empty", 0},
+        {"", 2},
+        {"--bogus", 2},
+        {"--headless --save", 2},
+        {"--headless --now 2021-03-07", 2},
+        {"--headless --now \"2021-02-30 00:00:00\"", 2},
+        {"--headless --seed -1", 2},
+        {"--headless --seed 1x", 2},
+        {"--headless --scene Nowhere", 2},
+        {"--headless --script missing.txt", 2},
+        {"--script -", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), c.status) << c.args << "\n" << err;
+        if (c.status == 2 && c.args.find("missing") == std::string::npos) {
+            EXPECT_NE(err.find("usage:"), std::string::npos) << c.args;
+        }
+    }
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_NE(out.find("usage: greenrow --headless"), std::string::npos);
+}
+
+} // namespace
+} // namespace greenrow

@@ -1,0 +1,130 @@
+// The game loop: store commits and their failures, closing, and scene loading.
+#include "app/Game.hpp"
+
+#include <gtest/gtest.h>
+
+namespace greenrow {
+namespace {
+
+struct BackendState {
+    bool failing = false;
+    int commits = 0;
+};
+
+class FlakyBackend : public StoreBackend {
+public:
+    explicit FlakyBackend(BackendState& state) : state_(&state) {}
+    std::optional<std::string> commit(const StoreChanges&) override {
+        ++state_->commits;
+        if (state_->failing)
+            return "disk full";
+        return std::nullopt;
+    }
+
+private:
+    BackendState* state_;
+};
+
+Game::Options options() {
+    Game::Options o;
+    o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
+    o.seed = 1;
+    return o;
+}
+
+int errorLines(StderrLog& log, std::vector<std::string>* texts = nullptr) {
+    int n = 0;
+    for (const auto& line : log.takeNew())
+        if (line.level == LogLevel::Error) {
+            ++n;
+            if (texts)
+                texts->push_back(line.text);
+        }
+    return n;
+}
+
+TEST(GameTest, FailedCommitIsLoggedOncePerStreakAndRetried) {
+    BackendState state;
+    Game game(options(), Game::Platform{},
+              std::make_unique<SaveStore>(std::make_unique<FlakyBackend>(state),
+                                          std::map<std::string, StoreValue, std::less<>>{}));
+    game.log().setEcho(false);
+    state.failing = true;
+    game.store().setInt("Dinero", 300);
+    std::vector<std::string> said;
+    game.frame(1.0 / 60);
+    game.frame(1.0 / 60);
+    game.frame(1.0 / 60);
+    EXPECT_EQ(errorLines(game.log(), &said), 1);
+    EXPECT_NE(said.front().find("disk full"), std::string::npos);
+    EXPECT_EQ(state.commits, 3);
+    EXPECT_TRUE(game.commitFailing());
+    EXPECT_TRUE(game.store().hasPendingChanges());
+
+    state.failing = false;
+    game.frame(1.0 / 60);
+    EXPECT_FALSE(game.store().hasPendingChanges());
+    EXPECT_FALSE(game.commitFailing());
+
+    state.failing = true;
+    game.store().setInt("Dinero", 301);
+    game.frame(1.0 / 60);
+    EXPECT_EQ(errorLines(game.log()), 1); // a new streak is reported again
+
+    state.failing = false;
+    game.store().setInt("hojas", 2);
+    const int before = state.commits;
+    game.close();
+    EXPECT_EQ(state.commits, before + 1);
+    EXPECT_FALSE(game.store().hasPendingChanges());
+}
+
+// Asks for a scene in its creation step and keeps the operation where the test sees it.
+class SceneRequester : public Component {
+public:
+    SceneRequester(std::string name, std::shared_ptr<SceneLoadOperation>& out)
+        : name_(std::move(name)), out_(&out) {}
+
+protected:
+    void onCreate() override { *out_ = services().sceneLoader->loadScene(name_); }
+
+private:
+    std::string name_;
+    std::shared_ptr<SceneLoadOperation>* out_;
+};
+
+TEST(GameTest, LoadedSceneReplacesTheCurrentOneWhenDone) {
+    Game game(options());
+    game.log().setEcho(false);
+    std::shared_ptr<SceneLoadOperation> operation;
+    game.scene().createObject("Loading").addComponent<SceneRequester>("Empty", operation);
+    game.frame(1.0 / 60);
+    ASSERT_TRUE(operation);
+    float progress = operation->progress();
+    EXPECT_GT(progress, 0.0f);
+    while (!operation->isDone()) {
+        ASSERT_FALSE(game.scene().roots().empty()) << "switched before done";
+        game.frame(1.0 / 60);
+        EXPECT_GT(operation->progress(), progress);
+        progress = operation->progress();
+    }
+    EXPECT_EQ(progress, 1.0f);
+    EXPECT_TRUE(game.scene().roots().empty());
+    EXPECT_EQ(game.scene().name(), "Empty");
+}
+
+TEST(GameTest, UnknownSceneIsLoggedAndNeverFinishes) {
+    Game game(options());
+    game.log().setEcho(false);
+    std::shared_ptr<SceneLoadOperation> operation;
+    game.scene().createObject("Loading").addComponent<SceneRequester>("Nowhere", operation);
+    for (int i = 0; i < 10; ++i)
+        game.frame(1.0 / 60);
+    ASSERT_TRUE(operation);
+    EXPECT_FALSE(operation->isDone());
+    EXPECT_EQ(errorLines(game.log()), 1);
+    EXPECT_FALSE(game.scene().roots().empty());
+}
+
+} // namespace
+} // namespace greenrow
