@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target greenrow
-exec build/greenrow --headless --scene Demo --script data/demo.txt "$@"
+exec build/greenrow --headless --script data/demo.txt "$@"

@@ -8,6 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DGREENROW_WERROR=ON
 cmake --build build -j"$jobs"
+build/greenrow --check-data
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREENROW_SANITIZE=ON \

@@ -4,8 +4,14 @@
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
+#include "content/Catalog.hpp"
+#include "content/CatalogCheck.hpp"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <variant>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -15,7 +21,33 @@ namespace greenrow {
 
 namespace {
 
+// The game's data: --data, else $GREENROW_DATA, else the directory the game was built with.
+std::filesystem::path dataDirectory(const CommandLine& line) {
+    if (line.dataDir)
+        return *line.dataDir;
+    if (const char* env = std::getenv("GREENROW_DATA"); env != nullptr && *env != '\0')
+        return env;
+    return GREENROW_DATA_DIR;
+}
+
+// The catalogue every scene is built from; every fault is printed and the game does not
+// start on a broken one.
+std::shared_ptr<const Catalog> loadGameCatalog(const std::filesystem::path& dataDir) {
+    CatalogLoad loaded = loadCatalog(dataDir / "catalog.json");
+    if (auto* faults = std::get_if<CatalogFaults>(&loaded)) {
+        for (const auto& message : faults->messages)
+            std::cerr << message << '\n';
+        return nullptr;
+    }
+    return std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
+}
+
 int runHeadless(const CommandLine& line) {
+    auto catalog = loadGameCatalog(dataDirectory(line));
+    if (!catalog) {
+        std::cerr << "greenrow: the game's data has faults; it cannot start\n";
+        return 1;
+    }
     Game::Options options;
     options.savePath = line.save;
     // Headless time is always a virtual calendar moved by the frames, so scripts can move it
@@ -24,6 +56,8 @@ int runHeadless(const CommandLine& line) {
                                  : CalendarTime::fromSystemClock(std::chrono::system_clock::now());
     options.seed = line.seed;
     options.firstScene = line.scene;
+    options.content.catalog = std::move(catalog);
+    options.content.developerPanel = line.dev;
     Game game(std::move(options));
 
     int status = ScriptRunner::kExitDone;
@@ -62,6 +96,9 @@ int runApp(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (line.checkData)
+        return checkDataFile(line.checkFile ? *line.checkFile : dataDirectory(line) / "catalog.json",
+                             std::cout);
     if (!line.headless) {
         std::cerr << "greenrow: this build has no window yet; run it with --headless\n"
                   << usageText();

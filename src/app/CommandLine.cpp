@@ -18,6 +18,8 @@ std::string usageText() {
         scenes += (scenes.empty() ? "" : ", ") + std::string(name);
     return "usage: greenrow --headless [--script FILE|-] [--save PATH]\n"
            "                [--now \"YYYY-MM-DD HH:MM:SS\"] [--seed N] [--scene NAME]\n"
+           "                [--dev] [--data DIR]\n"
+           "       greenrow --check-data [FILE]\n"
            "       greenrow --help\n"
            "  --headless  run without a window; commands come from the script\n"
            "  --script    the script to play (- reads standard input)\n"
@@ -25,7 +27,10 @@ std::string usageText() {
            "  --now       start the calendar there and move it by frame times only\n"
            "  --seed      seed of the random numbers (default: from the time)\n"
            "  --scene     the first scene (" +
-           scenes + ")\n";
+           scenes + ")\n"
+           "  --dev       show the developer panel of grants\n"
+           "  --data      the directory of catalog.json and art (default: the game's own)\n"
+           "  --check-data  check a catalogue (default: the game's own), print every fault\n";
 }
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
@@ -41,8 +46,18 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
             line.headless = true;
             continue;
         }
+        if (option == "--dev") {
+            line.dev = true;
+            continue;
+        }
+        if (option == "--check-data") {
+            line.checkData = true;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                line.checkFile = std::filesystem::path(args[++i]);
+            continue;
+        }
         const bool takesValue = option == "--script" || option == "--save" || option == "--now" ||
-                                option == "--seed" || option == "--scene";
+                                option == "--seed" || option == "--scene" || option == "--data";
         if (!takesValue)
             return refuse("unknown option " + std::string(option));
         if (i + 1 >= args.size())
@@ -67,6 +82,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
                 return refuse("--seed takes a whole number from 0 to 2147483647, not \"" +
                               std::string(value) + "\"");
             line.seed = static_cast<std::uint32_t>(*seed);
+        } else if (option == "--data") {
+            if (value.empty())
+                return refuse("--data needs a directory");
+            line.dataDir = std::filesystem::path(value);
         } else {
             if (!sceneExists(value))
                 return refuse("no scene named \"" + std::string(value) + "\"");

@@ -21,6 +21,13 @@ struct CommandLine {
     std::optional<CalendarTime> now;
     std::optional<std::uint32_t> seed;
     std::string scene{kFirstScene};
+    // The developer panel of grants.
+    bool dev = false;
+    // Check a catalogue and exit: the data directory's own, or the file given.
+    bool checkData = false;
+    std::optional<std::filesystem::path> checkFile;
+    // Where the catalogue and art live (default: the game's data directory).
+    std::optional<std::filesystem::path> dataDir;
 };
 
 struct ParsedCommandLine {

@@ -4,6 +4,7 @@
 #include "store/SqliteStore.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace greenrow {
 
@@ -38,6 +39,17 @@ public:
         return operation;
     }
 
+    void replaceSceneNow(std::string_view name) override {
+        if (!sceneExists(name)) {
+            log_->error("no scene named " + std::string(name) + " to open");
+            return;
+        }
+        immediate_ = std::string(name);
+        pending_.reset();
+    }
+    std::optional<std::string> takeImmediate() { return std::exchange(immediate_, std::nullopt); }
+    bool replacing() const { return immediate_.has_value(); }
+
     // End of a frame: the name of the scene to switch to now, if loading just finished.
     std::optional<std::string> advance() {
         if (!pending_)
@@ -49,11 +61,15 @@ public:
         pending_.reset();
         return name;
     }
-    void cancel() { pending_.reset(); }
+    void cancel() {
+        pending_.reset();
+        immediate_.reset();
+    }
 
 private:
     Log* log_;
     std::shared_ptr<Operation> pending_;
+    std::optional<std::string> immediate_;
 };
 
 Game::Game(Options options) : Game(std::move(options), Platform{}) {}
@@ -107,11 +123,16 @@ Game::~Game() {
 void Game::buildScene(const std::string& name) {
     scene_.reset();
     scene_ = std::make_unique<Scene>(services_, name);
-    if (!greenrow::buildScene(name, *scene_))
-        log_.error("no scene named " + name);
+    if (!greenrow::buildScene(name, *scene_, options_.content))
+        log_.error(sceneExists(name) ? "the scene " + name + " needs the catalogue"
+                                     : "no scene named " + name);
 }
 
 void Game::frame(double dt) {
+    // Asked between frames (a button press): the new scene runs this very frame, before the
+    // old one could write anything again.
+    if (auto next = loader_->takeImmediate())
+        buildScene(*next);
     if (virtualClock_ != nullptr && std::isfinite(dt) && dt > 0.0)
         virtualClock_->advance(dt);
     scene_->step(dt);
@@ -137,7 +158,10 @@ void Game::commitStore() {
 }
 
 void Game::close() {
-    scene_->notifyClosing();
+    // A scene about to be replaced unsaved (every save was just erased) must not write its
+    // state back on the way out.
+    if (!loader_->replacing())
+        scene_->notifyClosing();
     commitStore();
 }
 

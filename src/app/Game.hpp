@@ -33,6 +33,8 @@ public:
         // None: seeded from the time (the seed is logged, so a run can be replayed).
         std::optional<std::uint32_t> seed;
         std::string firstScene{kFirstScene};
+        // The catalogue and flags every scene is built with.
+        SceneContext content;
     };
     // What the platform supplies (borrowed; it outlives the game). A null pointer gets the
     // headless stand-in: silence, keys held by hand, a logged browser, no screen.

@@ -1,27 +1,33 @@
 // SceneBuilders: one builder per scene, looked up by name.
 #include "content/SceneBuilders.hpp"
 
-#include "content/DemoScene.hpp"
-
-#include "engine/Scene.hpp"
-
 #include <array>
+
+#include "content/NurseryScene.hpp"
+#include "engine/Scene.hpp"
 
 namespace greenrow {
 
 namespace {
 
 // Nothing at all: the runner's own tests and a store-only session.
-void buildEmpty(Scene&) {}
+bool buildEmpty(Scene&, const SceneContext&) { return true; }
+
+bool buildNursery(Scene& scene, const SceneContext& context) {
+    if (!context.catalog)
+        return false;
+    buildNurseryScene(scene, *context.catalog, {context.developerPanel});
+    return true;
+}
 
 struct SceneEntry {
     std::string_view name;
-    void (*build)(Scene&);
+    bool (*build)(Scene&, const SceneContext&);
 };
 
 constexpr std::array kScenes{
+    SceneEntry{"Nursery", &buildNursery},
     SceneEntry{"Empty", &buildEmpty},
-    SceneEntry{"Demo", &buildDemoScene},
 };
 
 const SceneEntry* find(std::string_view name) {
@@ -33,17 +39,12 @@ const SceneEntry* find(std::string_view name) {
 
 } // namespace
 
-bool buildScene(std::string_view name, Scene& scene) {
+bool buildScene(std::string_view name, Scene& scene, const SceneContext& context) {
     const SceneEntry* entry = find(name);
-    if (entry == nullptr)
-        return false;
-    entry->build(scene);
-    return true;
+    return entry != nullptr && entry->build(scene, context);
 }
 
-bool sceneExists(std::string_view name) {
-    return find(name) != nullptr;
-}
+bool sceneExists(std::string_view name) { return find(name) != nullptr; }
 
 std::vector<std::string_view> sceneNames() {
     std::vector<std::string_view> names;

@@ -2,18 +2,29 @@
 // objects, wires their references and binds their buttons.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace greenrow {
 
 class Scene;
+struct Catalog;
 
 // The scene a new game (and a restarted one) opens with.
-inline constexpr std::string_view kFirstScene = "Empty";
+inline constexpr std::string_view kFirstScene = "Nursery";
 
-// Builds the named scene into `scene` (expected empty); false for an unknown name.
-bool buildScene(std::string_view name, Scene& scene);
+// What the builders take from outside the scene.
+struct SceneContext {
+    // The loaded, checked catalogue; scenes that need it build nothing without it.
+    std::shared_ptr<const Catalog> catalog;
+    // The developer panel of grants (--dev).
+    bool developerPanel = false;
+};
+
+// Builds the named scene into `scene` (expected empty); false for an unknown name, or when
+// the scene needs a catalogue and none was given.
+bool buildScene(std::string_view name, Scene& scene, const SceneContext& context = {});
 bool sceneExists(std::string_view name);
 // Every scene name, in registry order (usage texts, tools).
 std::vector<std::string_view> sceneNames();

@@ -72,8 +72,14 @@ public:
     // Music plays on its own channel and volume.
     void setMusic(bool music) { music_ = music; }
     float elapsed() const { return elapsed_; }
+    // Starts its clip at its creation step (background music).
+    bool playOnCreate = false;
 
 protected:
+    void onCreate() override {
+        if (playOnCreate)
+            play();
+    }
     void onFrame() override;
     void onRemoved() override { stop(); }
 

@@ -22,11 +22,13 @@ public:
     SpriteRef sprite;
     float gravity = 0.0f; // world units per second squared, downward
     bool destroyObjectWhenDone = true;
+    // Emits for ever (an indicator's sparkle): never finishes, age keeps growing.
+    bool loop = false;
 
     // Seconds since the effect started (frame time summed).
     float age() const { return age_; }
-    bool emitting() const { return age_ < duration; }
-    bool finished() const { return age_ >= duration + lifetime; }
+    bool emitting() const { return loop || age_ < duration; }
+    bool finished() const { return !loop && age_ >= duration + lifetime; }
     // Plays again from the start.
     void restart();
 

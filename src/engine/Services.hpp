@@ -77,6 +77,9 @@ class SceneLoader {
 public:
     virtual ~SceneLoader() = default;
     virtual std::shared_ptr<SceneLoadOperation> loadScene(std::string_view name) = 0;
+    // Replaces the current scene before the next frame runs, with no closing saves: after
+    // every save was erased, so the new scene starts as a first start would.
+    virtual void replaceSceneNow(std::string_view name) = 0;
 };
 
 // Borrowed pointers; the app (or a test) owns the implementations and outlives the scene.

@@ -91,7 +91,9 @@ public:
         bool isDone() const override { return done; }
     };
     std::shared_ptr<SceneLoadOperation> loadScene(std::string_view name) override;
+    void replaceSceneNow(std::string_view name) override { replacements.emplace_back(name); }
     std::vector<std::shared_ptr<Operation>> requests;
+    std::vector<std::string> replacements;
 };
 
 // A full set for tests: every pointer set, the store in memory.

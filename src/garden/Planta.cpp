@@ -1,8 +1,8 @@
 // Planta: planting, end-time arithmetic, restore, and the per-frame phase, water and life model.
 #include "garden/Planta.hpp"
 
-#include "engine/Scene.hpp"
 #include "engine/Saturate.hpp"
+#include "engine/Scene.hpp"
 #include "engine/Services.hpp"
 
 #include <cmath>

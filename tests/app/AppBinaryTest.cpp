@@ -124,3 +124,24 @@ TEST_F(AppBinaryTest, CommandLineStatuses) {
 
 } // namespace
 } // namespace greenrow
+
+namespace greenrow {
+namespace {
+
+TEST_F(AppBinaryTest, CheckDataNamesTheEntryAndFieldOfABrokenCopy) {
+    EXPECT_EQ(run("--check-data"), 0) << out << err;
+    const char* source = GREENROW_DATA_DIR "/catalog.json";
+    std::string text = readFile(source);
+    // The first plant loses its growth seconds: a missing field.
+    const std::string field = "\"growthSeconds\": 40,";
+    const auto at = text.find(field);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, field.size());
+    writeFile(dir_ / "broken.json", text);
+    EXPECT_EQ(run("--check-data broken.json"), 1);
+    EXPECT_NE(out.find("plants[0]"), std::string::npos) << out;
+    EXPECT_NE(out.find("growthSeconds"), std::string::npos) << out;
+}
+
+} // namespace
+} // namespace greenrow

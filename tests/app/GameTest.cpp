@@ -29,6 +29,7 @@ Game::Options options() {
     Game::Options o;
     o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
     o.seed = 1;
+    o.firstScene = "Empty"; // the loop itself, without the garden
     return o;
 }
 

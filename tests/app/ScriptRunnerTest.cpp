@@ -25,6 +25,7 @@ Game::Options scriptedOptions() {
     Game::Options options;
     options.startTime = at("2021-03-07 09:00:00");
     options.seed = 1;
+    options.firstScene = "Empty"; // the runner itself, without the garden
     return options;
 }
 
@@ -238,6 +239,7 @@ TEST_F(ScriptRunnerTest, ClockMovesByCommandsAndByFullFrameTimes) {
 
     Game::Options machineTime;
     machineTime.seed = 1;
+    machineTime.firstScene = "Empty";
     Game realClock(machineTime);
     realClock.log().setEcho(false);
     EXPECT_EQ(play(realClock, "clock +5\n").status, 2);

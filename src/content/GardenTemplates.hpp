@@ -1,0 +1,25 @@
+// GardenTemplates: the templates the garden copies at run time, built from the catalogue:
+// one per plant kind, and the particle effects of harvesting, watering and recolouring.
+#pragma once
+
+#include <memory>
+
+#include "engine/Colour.hpp"
+#include "engine/Services.hpp"
+#include "engine/Template.hpp"
+
+namespace greenrow {
+
+struct PlantKind;
+class SpriteBank;
+
+// A plant object: Planta on the root, the four phase pictures (with the "regando" motion) and
+// the withered picture as children, each standing on the pot's attachment point.
+std::shared_ptr<const Template> makePlantTemplate(const PlantKind& kind, SpriteBank& sprites,
+                                                  const Services& services);
+
+enum class EffectKind { Harvest, Water, Colour, Sparkle };
+std::shared_ptr<const Template> makeEffectTemplate(EffectKind kind, SpriteBank& sprites,
+                                                   const Services& services);
+
+} // namespace greenrow

@@ -1,0 +1,584 @@
+// NurseryScene: builds the planting area in two phases — create every object, then wire the
+// references and bind the buttons — so object names read like the fields that use them.
+//
+//   Main Camera, Fondo              the view and the greenhouse behind the pots
+//   ListaDePlantas                  plant templates, seed list, decoration list
+//   Efecto, Musica, Botones SFX     the shared audio sources
+//   Macetas                         the row (ControlMacetas + MacetasControl) and its pots
+//   Seleccion                       world pieces shown at the selected pot
+//   Estado                          wallet, experience, grants, save reset
+//   Canvas                          the interface: top bar, care panel, row buttons, pot
+//                                   offer, seed shop, fertiliser menu, level-up banner,
+//                                   developer panel
+#include "content/NurseryScene.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/Catalog.hpp"
+#include "content/GardenTemplates.hpp"
+#include "content/SoundSynth.hpp"
+#include "content/SpriteBank.hpp"
+#include "content/UiBuilder.hpp"
+#include "decor/AllDeco.hpp"
+#include "engine/Animator.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Camera.hpp"
+#include "engine/NumberText.hpp"
+#include "engine/ParticleEffect.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Dropdown.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollList.hpp"
+#include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text3D.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "garden/AllPlants.hpp"
+#include "garden/AllSeed.hpp"
+#include "garden/ControlMacetas.hpp"
+#include "garden/DateMacetas.hpp"
+#include "garden/MacetaPlant.hpp"
+#include "garden/MacetasControl.hpp"
+#include "garden/MenuDeAbono.hpp"
+#include "garden/TiendaSemillas.hpp"
+#include "state/ControlRecompensas.hpp"
+#include "state/CtrlTiempo.hpp"
+#include "state/Delete_Date.hpp"
+#include "state/DineroYHojas.hpp"
+#include "state/Experiencia.hpp"
+#include "state/Keys.hpp"
+#include "ui/DoubleLenguageText.hpp"
+#include "ui/SelectIdioma.hpp"
+
+namespace greenrow {
+namespace {
+
+// World layout: pot i stands at x = 8 i along the row; the row glides so the selected pot
+// is at x = 0. The camera looks a little to the right of it, so the pot sits in the free
+// space left of the seed shop.
+constexpr glm::vec3 kRowStart{0.0f, 0.2f, 0.0f};
+constexpr glm::vec3 kCameraPosition{1.75f, 0.95f, -10.0f};
+constexpr float kPotSize = 2.4f;
+constexpr float kRimHeight = 0.95f;
+
+// Interface palette (the platform draws panels and buttons in the same family).
+constexpr Colour kInk{0.24f, 0.29f, 0.25f, 1};
+constexpr Colour kInkSoft{0.42f, 0.48f, 0.43f, 1};
+constexpr Colour kCream{1.0f, 0.965f, 0.90f, 0.96f};
+constexpr Colour kWhite{1, 1, 1, 1};
+constexpr Colour kWater{0.49f, 0.78f, 0.95f, 1};
+constexpr Colour kLife{1.0f, 0.5f, 0.43f, 1};
+constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
+constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
+constexpr Colour kLocked{0.35f, 0.35f, 0.35f, 0.75f};
+
+// What phase one creates and phase two wires.
+struct Built {
+    SceneObject* camera = nullptr;
+    SceneObject* lista = nullptr;
+    AudioSource* efecto = nullptr;
+    SceneObject* row = nullptr;
+    std::vector<SceneObject*> pots;
+    // The selected pot's world pieces.
+    SceneObject* infoAbono = nullptr;
+    SceneObject* particleAbono = nullptr;
+    Text3D* porcentajeDeAbono = nullptr;
+    Text3D* numeroMacetaText = nullptr;
+    SpriteRenderer* imagenPlanta = nullptr;
+    SceneObject* posRiego = nullptr;
+    SceneObject* estado = nullptr;
+    SceneObject* canvas = nullptr;
+    // Interface
+    TextLabel* dineroT = nullptr;
+    TextLabel* hojasT = nullptr;
+    TextLabel* textLvGui = nullptr;
+    TextLabel* textLevel = nullptr;
+    Scrollbar* expBar = nullptr;
+    Animator* animLevelUp = nullptr;
+    Dropdown* idioma = nullptr;
+    TextLabel* tiempoPlantaText = nullptr;
+    Scrollbar* tiempoBar = nullptr;
+    Scrollbar* aguaBar = nullptr;
+    Scrollbar* vidaBar = nullptr;
+    Button* regar = nullptr;
+    Button* cosechar = nullptr;
+    Button* desplantar = nullptr;
+    Button* revive = nullptr;
+    Button* abono = nullptr;
+    Button* nextB = nullptr;
+    Button* prevB = nullptr;
+    SceneObject* objUltima = nullptr;
+    TextLabel* precioNext = nullptr;
+    Button* compraMaceta = nullptr;
+    std::vector<SceneObject*> seedEntries;
+    SceneObject* menuAbono = nullptr;
+    Slider* porcent = nullptr;
+    TextLabel* porcentajeText = nullptr;
+    TextLabel* precioText = nullptr;
+    Button* comprarB = nullptr;
+    Button* cerrarMenu = nullptr;
+    SceneObject* devPanel = nullptr;
+};
+
+std::string potName(std::size_t i) { return "Maceta (" + std::to_string(i) + ")"; }
+
+SpriteRenderer& worldSprite(SceneObject& object, SpriteBank& sprites,
+                            const std::string& picture, float w, float h) {
+    SpriteRenderer& r = object.addComponent<SpriteRenderer>();
+    r.setSprite(sprites.get(picture, w, h));
+    return r;
+}
+
+ClipRef clip(const char* name) { return clipFor(name); }
+
+// ---- phase one: objects ----------------------------------------------------------------
+
+void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    SceneObject& camera = scene.createObject("Main Camera");
+    camera.setTag(std::string(tags::kMainCamera));
+    camera.transform().setPosition(kCameraPosition);
+    Camera& cam = camera.addComponent<Camera>();
+    cam.fieldOfView = 40.0f;
+    b.camera = &camera;
+
+    SceneObject& fondo = scene.createObject("Fondo");
+    fondo.transform().setPosition({kCameraPosition.x, kCameraPosition.y + 1.1f, 9.0f});
+    worldSprite(fondo, sprites, "background", 35.6f, 20.0f).sortingOrder = -100;
+
+    SceneObject& lista = scene.createObject("ListaDePlantas");
+    lista.setTag(std::string(tags::kListaDePlantas));
+    b.lista = &lista;
+
+    SceneObject& efecto = scene.createObject("Efecto");
+    efecto.setTag(std::string(tags::kEfecct));
+    b.efecto = &efecto.addComponent<AudioSource>();
+    SceneObject& musica = scene.createObject("Musica");
+    musica.setTag(std::string(tags::kMusic));
+    AudioSource& music = musica.addComponent<AudioSource>();
+    music.setMusic(true);
+    music.setLoop(true);
+    music.setClip(clip("music1"));
+    music.setVolume(0.75f);
+    music.playOnCreate = true;
+    SceneObject& clicks = scene.createObject("Botones SFX");
+    clicks.setTag(std::string(tags::kBotonesSFX));
+    clicks.addComponent<AudioSource>();
+
+    SceneObject& row = scene.createObject("Macetas");
+    row.setTag(std::string(tags::kMacetas));
+    row.transform().setPosition(kRowStart);
+    b.row = &row;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kPotCount); ++i) {
+        SceneObject& pot = scene.createObject(potName(i), &row);
+        pot.transform().setLocalPosition({8.0f * static_cast<float>(i), 0.0f, 0.0f});
+        worldSprite(pot, sprites, "pot", kPotSize, kPotSize);
+        SceneObject& holder = scene.createObject("PosPlanta", &pot);
+        holder.transform().setLocalPosition({0.0f, kRimHeight, 0.01f});
+        SceneObject& cover = scene.createObject("Lookmaceta", &pot);
+        cover.transform().setLocalPosition({0.0f, 0.35f, -0.2f});
+        worldSprite(cover, sprites, "pot_cover", 2.9f, 2.9f).sortingOrder = 10;
+        // Until a pot's first refresh its cover shows as built: the first two are open.
+        cover.setActive(i > 1);
+        for (int place = 1; place <= 2; ++place) {
+            SceneObject& deco = scene.createObject("DecoImage" + std::to_string(place), &pot);
+            deco.transform().setLocalPosition({place == 1 ? -0.55f : 0.55f, -0.25f, -0.05f});
+            deco.addComponent<SpriteRenderer>().sortingOrder = 5;
+        }
+        b.pots.push_back(&pot);
+    }
+
+    SceneObject& seleccion = scene.createObject("Seleccion");
+    seleccion.transform().setPosition(kRowStart);
+    SceneObject& info = scene.createObject("InfoAbono", &seleccion);
+    info.transform().setLocalPosition({1.35f, -0.55f, -0.4f});
+    worldSprite(info, sprites, "fertiliser", 0.9f, 0.9f).sortingOrder = 8;
+    info.setActive(false);
+    b.infoAbono = &info;
+    SceneObject& sparkle =
+        makeEffectTemplate(EffectKind::Sparkle, sprites, scene.services())->instantiate(scene, &seleccion);
+    sparkle.setName("ParticleAbono");
+    sparkle.transform().setLocalPosition({1.35f, -0.2f, -0.45f});
+    sparkle.setActive(false);
+    b.particleAbono = &sparkle;
+    SceneObject& percent = scene.createObject("PorcentajeDeAbono", &seleccion);
+    percent.transform().setLocalPosition({1.35f, -1.15f, -0.45f});
+    b.porcentajeDeAbono = &percent.addComponent<Text3D>("");
+    b.porcentajeDeAbono->fontSize = 0.36f;
+    b.porcentajeDeAbono->colour = kInk;
+    SceneObject& number = scene.createObject("NumeroMacetaText", &seleccion);
+    number.transform().setLocalPosition({0.0f, -1.55f, -0.3f});
+    b.numeroMacetaText = &number.addComponent<Text3D>("0");
+    b.numeroMacetaText->fontSize = 0.42f;
+    b.numeroMacetaText->colour = kInkSoft;
+    SceneObject& seedPicture = scene.createObject("ImagenPlanta", &seleccion);
+    seedPicture.transform().setLocalPosition({-1.45f, 2.9f, -0.3f});
+    b.imagenPlanta = &seedPicture.addComponent<SpriteRenderer>();
+    b.imagenPlanta->sortingOrder = 8;
+    SceneObject& riego = scene.createObject("PosRiego", &seleccion);
+    riego.transform().setLocalPosition({0.55f, 3.7f, -0.35f});
+    b.posRiego = &riego;
+    (void)catalog;
+}
+
+void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
+    SceneObject& bar = uiPanel(scene, "BarraSuperior", b.canvas,
+                               {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 64}}, nullptr, kCream);
+    auto pill = [&](const std::string& name, float x, float width, const char* icon) -> SceneObject& {
+        SceneObject& o = uiObject(scene, name, &bar, Place::at({0, 0.5f}, {x, 0}, {width, 48}));
+        uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {44, 44}), sprites.get(icon, 96, 96));
+        return o;
+    };
+    SceneObject& dinero = pill("Dinero", 14, 190, "icon_money");
+    b.dineroT = &uiLabel(scene, "Dinero_T", &dinero, {{0, 0}, {1, 1}, {0, 0.5f}, {56, 0}, {-60, 0}},
+                         "0", 30, kInk);
+    b.dineroT->align = TextLabel::Align::Left;
+    SceneObject& hojas = pill("Hojas", 214, 150, "icon_leaf");
+    b.hojasT = &uiLabel(scene, "Hojas_T", &hojas, {{0, 0}, {1, 1}, {0, 0.5f}, {56, 0}, {-60, 0}},
+                        "0", 30, kInk);
+    b.hojasT->align = TextLabel::Align::Left;
+
+    SceneObject& nivel = pill("Nivel", 380, 330, "icon_level");
+    b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel, {{0, 0.5f}, {1, 1}, {0, 0.5f}, {56, 0}, {-60, 0}},
+                           "", 22, kInk);
+    b.textLvGui->align = TextLabel::Align::Left;
+    b.expBar = &uiBar(scene, "ExpBar", &nivel, {{0, 0}, {1, 0.5f}, {0, 0.5f}, {56, 0}, {-66, -10}}, kLevel);
+    b.expBar->setSize(0.0f);
+
+    SceneObject& reloj = uiObject(scene, "Reloj", &bar, Place::at({1, 0.5f}, {-222, 0}, {130, 48}));
+    uiImage(scene, "Icono", &reloj, Place::at({0, 0.5f}, {14, 0}, {30, 30}), sprites.get("icon_time", 64, 64));
+    TextLabel& hora = uiLabel(scene, "Hora", &reloj, {{0, 0}, {1, 1}, {0, 0.5f}, {32, 0}, {-32, 0}},
+                              "00:00:00", 24, kInkSoft);
+    hora.object().addComponent<CtrlTiempo>();
+
+    SceneObject& idioma = uiObject(scene, "Idioma", &bar, Place::at({1, 0.5f}, {-78, 0}, {132, 46}));
+    b.idioma = &idioma.addComponent<Dropdown>();
+    b.idioma->options = {"Español", "English"};
+    // A fresh installation speaks English; the level titles follow a change at the next start.
+    b.idioma->setValueWithoutNotify(1);
+    idioma.addComponent<SelectIdioma>().selector = *b.idioma;
+}
+
+void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
+    const Place panelPlace{{0, 0}, {0, 0}, {0, 0}, {14, 14}, {900, 168}};
+    SceneObject& panel = uiPanel(scene, "PanelCuidado", b.canvas, panelPlace, nullptr, kCream);
+
+    b.tiempoPlantaText = &uiLabel(scene, "TiempoPlantaText", &panel,
+                                  Place::at({0, 1}, {250, -30}, {460, 40}), "", 28, kInk);
+    auto barRow = [&](const std::string& name, const char* icon, float y, Colour fill) {
+        uiImage(scene, name + " Icono", &panel, Place::at({0, 1}, {34, y}, {34, 34}), sprites.get(icon, 64, 64));
+        return &uiBar(scene, name, &panel, Place::at({0, 1}, {272, y}, {440, 22}), fill);
+    };
+    b.tiempoBar = barRow("TiempoPlanta_Bar", "icon_time", -72, kGrowth);
+    b.aguaBar = barRow("AguaPlanta_Bar", "icon_water", -106, kWater);
+    b.vidaBar = barRow("VidaPlanta_Bar", "icon_life", -140, kLife);
+
+    const glm::vec2 size{132, 64};
+    auto action = [&](const char* name, const char* es, const char* en, float x, float y) {
+        return &uiButton(scene, name, &panel, Place::at({0, 1}, {x, y}, size), es, en, 24);
+    };
+    b.regar = action("Regar", "Regar", "Water", 580, -52);
+    b.cosechar = action("Cosechar", "Cosechar", "Harvest", 722, -52);
+    b.desplantar = action("Desplantar", "Quitar", "Remove", 722, -124);
+    b.revive = action("ReviveButton", "Revivir", "Revive", 580, -124);
+    b.abono = action("AbonoButton", "Abonar", "Fertilise", 580, -124);
+    b.revive->object().setActive(false);
+
+    // Row navigation beside the pot.
+    b.prevB = &uiButton(scene, "Prev_B", b.canvas, Place::at({0, 0.5f}, {60, 40}, {84, 84}), "", "");
+    b.prevB->object().addComponent<Image>(sprites.get("arrow_left", 96, 96));
+    b.nextB = &uiButton(scene, "Next_B", b.canvas, Place::at({1, 0.5f}, {-420, 40}, {84, 84}), "", "");
+    b.nextB->object().addComponent<Image>(sprites.get("arrow_right", 96, 96));
+
+    // The pot offer covers the care and planting controls at the buy position.
+    SceneObject& offer = uiPanel(scene, "ObjUltima", b.canvas, panelPlace, nullptr, kCream);
+    offer.getComponent<UiRect>()->layer = 5;
+    uiImage(scene, "Oferta", &offer, Place::at({0, 0.5f}, {90, 0}, {140, 140}), sprites.get("pot_offer", 256, 256));
+    TextLabel& title = uiLabel(scene, "Titulo", &offer, Place::at({0, 1}, {420, -44}, {440, 44}),
+                               "A new pot", 30, kInk);
+    title.object().addComponent<DoubleLenguageText>("Una maceta nueva", "A new pot");
+    uiImage(scene, "Moneda", &offer, Place::at({0, 1}, {290, -108}, {40, 40}), sprites.get("icon_money", 96, 96));
+    b.precioNext = &uiLabel(scene, "PrecioNext", &offer, Place::at({0, 1}, {400, -108}, {180, 44}), "0", 32, kInk);
+    b.precioNext->align = TextLabel::Align::Left;
+    b.compraMaceta = &uiButton(scene, "B_CompraMaceta", &offer, Place::at({0, 1}, {722, -88}, {220, 76}),
+                               "Comprar", "Buy", 28);
+    offer.setActive(false);
+}
+
+void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    SceneObject& tienda = uiPanel(scene, "TiendaSemillas", b.canvas,
+                                  {{1, 0}, {1, 1}, {1, 0.5f}, {-14, -42}, {380, -112}}, nullptr, kCream);
+    TextLabel& title = uiLabel(scene, "Titulo", &tienda, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 48}},
+                               "Seeds", 30, kInk);
+    title.object().addComponent<DoubleLenguageText>("Semillas", "Seeds");
+    SceneObject& list = uiObject(scene, "ListaSemillas", &tienda, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 6}, {-12, -68}});
+    list.addComponent<ScrollList>();
+
+    for (const PlantKind& kind : catalog.plants) {
+        const std::string name = "Semilla (" + std::to_string(kind.id) + ")";
+        SceneObject& row = uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 112}},
+                                   nullptr, kWhite);
+        uiImage(scene, "Imag_Seed", &row, Place::at({0, 0.5f}, {50, 0}, {80, 80}), nullptr);
+        TextLabel& nombre = uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {98, -8}, {-210, 34}},
+                                    kind.name.en, 24, kInk);
+        nombre.align = TextLabel::Align::Left;
+        nombre.object().addComponent<DoubleLenguageText>(kind.name.es, kind.name.en);
+        uiImage(scene, "Moneda", &row, Place::at({0, 1}, {112, -62}, {26, 26}), sprites.get("icon_money", 96, 96));
+        TextLabel& precio = uiLabel(scene, "Precio_text", &row, Place::at({0, 1}, {170, -62}, {90, 30}), "", 22, kInk);
+        precio.align = TextLabel::Align::Left;
+        uiLabel(scene, "Cant_T", &row, Place::at({0, 1}, {250, -62}, {70, 30}), "", 22, kInkSoft);
+        uiLabel(scene, "NivelRequeridoText", &row, Place::at({0, 0}, {130, 20}, {90, 28}), "", 20, kLife);
+        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-62, -30}, {104, 48}), "Comprar", "Buy", 20);
+        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-62, 30}, {104, 48}), "Plantar", "Plant", 20);
+        b.seedEntries.push_back(&row);
+    }
+}
+
+void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    SceneObject& menu = uiObject(scene, "MenuDeAbono", b.canvas, Place::fill());
+    menu.getComponent<UiRect>()->layer = 20;
+    // A veil over the whole screen: the menu is modal.
+    uiPanel(scene, "Velo", &menu, Place::fill(), nullptr, {0.1f, 0.15f, 0.1f, 0.45f});
+    SceneObject& window = uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
+                                  nullptr, kCream);
+    uiImage(scene, "Icono", &window, Place::at({0.5f, 1}, {-150, -52}, {64, 64}), sprites.get("icon_fertiliser", 96, 96));
+    TextLabel& title = uiLabel(scene, "Titulo", &window, Place::at({0.5f, 1}, {30, -52}, {300, 48}),
+                               "Fertiliser", 32, kInk);
+    title.object().addComponent<DoubleLenguageText>("Abono", "Fertiliser");
+    b.porcent = &uiObject(scene, "_porcent", &window, Place::at({0.5f, 0.5f}, {0, 30}, {420, 44}))
+                     .addComponent<Slider>();
+    const FertiliserSlider& range = catalog.tuning.fertiliserSlider;
+    b.porcent->setRange(range.min, range.max);
+    b.porcent->setWholeNumbers(range.wholeNumbers);
+    b.porcentajeText = &uiLabel(scene, "porcentajeText", &window, Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}),
+                                "", 30, kGrowth);
+    uiImage(scene, "Moneda", &window, Place::at({0.5f, 0.5f}, {56, -36}, {36, 36}), sprites.get("icon_money", 96, 96));
+    b.precioText = &uiLabel(scene, "PrecioText", &window, Place::at({0.5f, 0.5f}, {130, -36}, {120, 44}), "", 30, kInk);
+    b.precioText->align = TextLabel::Align::Left;
+    b.comprarB = &uiButton(scene, "ComprarB", &window, Place::at({0.5f, 0}, {100, 58}, {200, 70}), "Comprar", "Buy", 26);
+    b.cerrarMenu = &uiButton(scene, "Cerrar", &window, Place::at({0.5f, 0}, {-120, 58}, {180, 70}), "Cerrar", "Close", 26);
+    menu.setActive(false);
+    b.menuAbono = &menu;
+}
+
+void buildLevelBanner(Scene& scene, Built& b) {
+    SceneObject& banner = uiPanel(scene, "LevelUp", b.canvas, Place::at({0.5f, 1}, {-170, -140}, {520, 96}),
+                                  nullptr, {1.0f, 0.88f, 0.45f, 0.97f});
+    banner.getComponent<UiRect>()->layer = 10;
+    b.animLevelUp = &banner.addComponent<Animator>();
+    // The banner stays while "new" is true (7.4 s after a level-up) and pops in as it starts.
+    b.animLevelUp->defineMotion("new", 0.6f);
+    TextLabel& title = uiLabel(scene, "Titulo", &banner, {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                               "Level up!", 26, kInk);
+    title.object().addComponent<DoubleLenguageText>("¡Subiste de nivel!", "Level up!");
+    b.textLevel = &uiLabel(scene, "TextLevel", &banner, {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                           "", 30, kInk);
+}
+
+void buildDevPanel(Scene& scene, Built& b) {
+    SceneObject& panel = uiPanel(scene, "PanelDev", b.canvas, {{0, 1}, {0, 1}, {0, 1}, {14, -88}, {190, 470}},
+                                 nullptr, {0.2f, 0.22f, 0.2f, 0.8f});
+    panel.getComponent<UiRect>()->layer = 30;
+    const char* names[] = {"AddMoney", "AddGold", "AddGoldenLeaf", "UnlookallFlowerpot", "AddXp",
+                           "Add32Xp", "resetExp", "reset", "Deleteall"};
+    float y = -28;
+    for (const char* name : names) {
+        uiButton(scene, name, &panel, Place::at({0.5f, 1}, {0, y}, {176, 44}), name, name, 16);
+        y -= 49;
+    }
+    b.devPanel = &panel;
+}
+
+// ---- phase two: references and bindings --------------------------------------------------
+
+template <class T>
+T& need(SceneObject& o) {
+    return *o.getComponent<T>();
+}
+
+template <class T, class F>
+void bind(Button& button, T& target, F call) {
+    Ref<T> ref(target);
+    button.onClick().addConfigured([ref, call] {
+        if (T* t = ref.get())
+            call(*t);
+    });
+}
+
+void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
+          const NurseryOptions& options) {
+    const Services& services = scene.services();
+
+    AllPlants& allPlants = b.lista->addComponent<AllPlants>();
+    AllSeed& allSeed = b.lista->addComponent<AllSeed>();
+    AllDeco& allDeco = b.lista->addComponent<AllDeco>();
+    for (const PlantKind& kind : catalog.plants)
+        allPlants.Plantas.push_back(makePlantTemplate(kind, sprites, services));
+    for (const SeedEntry& seed : catalog.seeds)
+        allSeed.Seeds.push_back({seed.plantId, static_cast<float>(seed.price),
+                                 sprites.get(seed.picture, 1.0f, 1.0f)});
+
+    const auto harvest = makeEffectTemplate(EffectKind::Harvest, sprites, services);
+    const auto colour = makeEffectTemplate(EffectKind::Colour, sprites, services);
+    const auto water = makeEffectTemplate(EffectKind::Water, sprites, services);
+
+    // The row and the care panel share one object; pot records come first in scene order.
+    ControlMacetas& row = b.row->addComponent<ControlMacetas>();
+    MacetasControl& panel = b.row->addComponent<MacetasControl>();
+    for (std::size_t i = 0; i < b.pots.size(); ++i) {
+        SceneObject& pot = *b.pots[i];
+        DateMacetas& record = pot.addComponent<DateMacetas>();
+        greenrow::MacetaPlant& holder = pot.addComponent<greenrow::MacetaPlant>();
+        holder.PosPlanta = pot.findChild("PosPlanta");
+        record.Lookmaceta = pot.findChild("Lookmaceta");
+        record.DecoImage1 = pot.findChild("DecoImage1")->getComponent<SpriteRenderer>();
+        record.DecoImage2 = pot.findChild("DecoImage2")->getComponent<SpriteRenderer>();
+        record.Decos = allDeco;
+        record.Time_Save = catalog.tuning.potSaveCountdown;
+        record.DefaultColor = catalog.tuning.potColours[i % catalog.tuning.potColours.size()];
+        record.ParticleHavehts = harvest;
+        record.SoundHavehts = clip("harvest");
+        record.ColorHavehts = catalog.tuning.harvestColour;
+        record.ParticleColor = colour;
+        record.SoundColor = clip("colour");
+        row.Macetas.push_back(record);
+    }
+    row.Pos = catalog.tuning.firstPosition;
+    row.Next_B = b.nextB->object();
+    row.Prev_B = b.prevB->object();
+    row.B_CompraMaceta = *b.compraMaceta;
+    row.PrecioNext = *b.precioNext;
+    row.ObjUltima = *b.objUltima;
+    row.NumeroMacetaText = *b.numeroMacetaText;
+    row.PrecioMultiplicativo = catalog.tuning.potPriceFactor;
+    row.TiempoActualizar = catalog.tuning.firstRefreshDelay;
+    row.nextPostisionMaceta = kRowStart;
+    row.suavisado = catalog.tuning.rowSmoothing;
+
+    panel.PorcentajeDeAbono = *b.porcentajeDeAbono;
+    panel.InfoAbono = *b.infoAbono;
+    panel.ParticleAbono = *b.particleAbono;
+    panel.VidaPlanta_Bar = *b.vidaBar;
+    panel.AguaPlanta_Bar = *b.aguaBar;
+    panel.TiempoPlanta_Bar = *b.tiempoBar;
+    panel.TiempoPlantaText = *b.tiempoPlantaText;
+    panel.PosRiego = *b.posRiego;
+    panel.ParticulaAgua = water;
+    panel.ReviveButton = b.revive->object();
+    panel.AbonoButton = b.abono->object();
+    panel.Cosechar = *b.cosechar;
+    panel.Desplantar = *b.desplantar;
+    panel.ImagenPlanta = *b.imagenPlanta;
+
+    bind(*b.regar, panel, [](MacetasControl& p) { p.Regar(); });
+    bind(*b.revive, panel, [](MacetasControl& p) { p.Revive(); });
+    bind(*b.desplantar, panel, [](MacetasControl& p) { p.Desplantar_C(); });
+    bind(*b.cosechar, panel, [](MacetasControl& p) { p.cosechar_C(); });
+    bind(*b.nextB, row, [](ControlMacetas& r) { r.NavUp(); });
+    bind(*b.prevB, row, [](ControlMacetas& r) { r.NavDown(); });
+    bind(*b.compraMaceta, row, [](ControlMacetas& r) { r.ComprarMaceta(); });
+    bind(*b.abono, *b.menuAbono, [](SceneObject& menu) { menu.setActive(true); });
+
+    // Seed shop entries.
+    for (std::size_t i = 0; i < b.seedEntries.size(); ++i) {
+        SceneObject& row_ = *b.seedEntries[i];
+        const PlantKind& kind = catalog.plants[i];
+        TiendaSemillas& entry = row_.addComponent<TiendaSemillas>();
+        entry.ID = kind.id;
+        entry.NivelRequerido = kind.requiredLevel;
+        entry.Imag_Seed = need<Image>(*row_.findChild("Imag_Seed"));
+        entry.Cant_T = need<TextLabel>(*row_.findChild("Cant_T"));
+        entry.Precio_text = need<TextLabel>(*row_.findChild("Precio_text"));
+        entry.NivelRequeridoText = need<TextLabel>(*row_.findChild("NivelRequeridoText"));
+        entry.Comprar = need<Button>(*row_.findChild("Comprar"));
+        entry.Plantar = need<Button>(*row_.findChild("Plantar"));
+        entry.Active = kWhite;
+        entry.Inactive = kLocked;
+        bind(*entry.Comprar, entry, [](TiendaSemillas& e) { e.Comprar_seed(); });
+        bind(*entry.Plantar, entry, [](TiendaSemillas& e) { e.Plantar_seed(); });
+    }
+
+    // Fertiliser menu.
+    MenuDeAbono& menu = b.menuAbono->addComponent<MenuDeAbono>();
+    menu._porcent = *b.porcent;
+    menu.porcentajeText = *b.porcentajeText;
+    menu.PrecioText = *b.precioText;
+    menu.ComprarB = *b.comprarB;
+    menu.FactorMultiplicativo = catalog.tuning.fertiliserPricePerPoint;
+    {
+        Ref<MenuDeAbono> ref(menu);
+        b.porcent->onValueChanged().addConfigured([ref](const float&) {
+            if (ref)
+                ref->UpdateValue();
+        });
+    }
+    bind(*b.comprarB, menu, [](MenuDeAbono& m) { m.ComprarAbono(); });
+    bind(*b.cerrarMenu, *b.menuAbono, [](SceneObject& m) { m.setActive(false); });
+
+    // Wallet, experience, grants, reset.
+    DineroYHojas& wallet = b.estado->addComponent<DineroYHojas>();
+    wallet.Dinero_T = *b.dineroT;
+    wallet.Hojas_T = *b.hojasT;
+    Experiencia& exp = b.estado->addComponent<Experiencia>();
+    exp.ExpBar = *b.expBar;
+    exp.TextLevel = *b.textLevel;
+    exp.TextLvGUI = *b.textLvGui;
+    exp.SoundLevelUp = clip("levelup");
+    exp.AnimLevelUp = *b.animLevelUp;
+    const auto& en = catalog.levelTitles.en;
+    exp.Nivel1 = en[0];
+    exp.Nivel5 = en[1];
+    exp.Nivel10 = en[2];
+    exp.Nivel15 = en[3];
+    exp.NIvel20 = en[4];
+    ControlRecompensas& grants = b.estado->addComponent<ControlRecompensas>();
+    Delete_Date& reset = b.estado->addComponent<Delete_Date>();
+
+    if (!options.developerPanel)
+        return;
+    SceneObject& dev = *b.devPanel;
+    const Grants amounts = catalog.tuning.grants;
+    auto button = [&dev](const char* name) -> Button& { return need<Button>(*dev.findChild(name)); };
+    bind(button("AddMoney"), wallet, [](DineroYHojas& w) { w.AddMoney(); });
+    bind(button("AddGold"), grants, [amounts](ControlRecompensas& g) { g.AddGold(amounts.gold); });
+    bind(button("AddGoldenLeaf"), grants,
+         [amounts](ControlRecompensas& g) { g.AddGoldenLeaf(amounts.leaves); });
+    bind(button("UnlookallFlowerpot"), grants, [](ControlRecompensas& g) { g.UnlookallFlowerpot(); });
+    bind(button("AddXp"), exp, [amounts](Experiencia& e) { e.AddXp(amounts.experience); });
+    bind(button("Add32Xp"), exp, [](Experiencia& e) { e.Add32Xp(); });
+    bind(button("resetExp"), exp, [](Experiencia& e) { e.resetExp(); });
+    bind(button("reset"), row, [](ControlMacetas& r) { r.reset(); });
+    // Erasing every save, then the scene again at once without closing saves, so the next
+    // start is a first start.
+    const std::string sceneName = scene.name();
+    bind(button("Deleteall"), reset, [sceneName](Delete_Date& d) {
+        d.Deleteall();
+        d.services().sceneLoader->replaceSceneNow(sceneName);
+    });
+}
+
+} // namespace
+
+void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options) {
+    SpriteBank sprites;
+    Built b;
+    buildWorld(scene, catalog, sprites, b);
+    b.estado = &scene.createObject("Estado");
+    b.canvas = &uiObject(scene, "Canvas", nullptr, Place::fill());
+    buildTopBar(scene, sprites, b);
+    buildCarePanel(scene, sprites, b);
+    b.objUltima = b.canvas->findChild("ObjUltima");
+    b.precioNext = &need<TextLabel>(*b.objUltima->findChild("PrecioNext"));
+    buildSeedShop(scene, catalog, sprites, b);
+    buildLevelBanner(scene, b);
+    buildFertiliserMenu(scene, catalog, sprites, b);
+    if (options.developerPanel)
+        buildDevPanel(scene, b);
+    wire(scene, catalog, sprites, b, options);
+}
+
+} // namespace greenrow

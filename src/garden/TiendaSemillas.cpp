@@ -1,0 +1,130 @@
+// TiendaSemillas: a seed-shop entry's lock, texts and buttons, buying a seed and planting
+// one. A seed leaves the stock only for a plant that was really planted, and a purchase the
+// money does not cover does nothing, whatever a button left enabled says.
+#include "garden/TiendaSemillas.hpp"
+
+#include "engine/NumberText.hpp"
+#include "engine/Saturate.hpp"
+#include "engine/SaveStore.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Services.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "garden/DateMacetas.hpp"
+#include "garden/MacetasControl.hpp"
+#include "state/Keys.hpp"
+
+#include <optional>
+#include <string>
+
+namespace greenrow {
+
+namespace {
+
+constexpr std::int32_t kDineroInicial = 300;
+
+void setText(const Ref<TextLabel>& label, std::string text) {
+    if (TextLabel* l = label.get())
+        l->setText(std::move(text));
+}
+
+void setInteractable(const Ref<Button>& b, bool interactable) {
+    if (Button* button = b.get())
+        button->setInteractable(interactable);
+}
+
+} // namespace
+
+std::int32_t TiendaSemillas::readDinero() {
+    SaveStore& store = *services().store;
+    if (!store.hasKey(keys::kDinero))
+        store.setInt(keys::kDinero, kDineroInicial);
+    return store.getInt(keys::kDinero);
+}
+
+bool TiendaSemillas::moneyCoversPrice() const {
+    // As 32-bit floats, as the price is one.
+    return static_cast<float>(DineroActual) - Info.Precio >= 0.0f;
+}
+
+void TiendaSemillas::onCreate() {
+    SaveStore& store = *services().store;
+    SceneObject* macetas = scene().findWithTag(tags::kMacetas);
+    Macetasss = macetas != nullptr ? macetas->getComponent<MacetasControl>() : nullptr;
+    DineroActual = readDinero();
+    SceneObject* lista = scene().findWithTag(tags::kListaDePlantas);
+    DateSeed = lista != nullptr ? lista->getComponent<AllSeed>() : nullptr;
+    if (const Semilla* entry = DateSeed ? DateSeed->seed(ID) : nullptr)
+        Info = *entry;
+    const std::string key = keys::cantidadSemilla(ID);
+    if (store.hasKey(key)) {
+        Cantidad = store.getInt(key);
+    } else {
+        Cantidad = 0;
+        store.setInt(key, 0);
+    }
+}
+
+void TiendaSemillas::onFrame() {
+    SaveStore& store = *services().store;
+    if (store.hasKey(keys::kNivel))
+        Nivel = store.getInt(keys::kNivel);
+
+    if (Nivel < NivelRequerido) {
+        setText(NivelRequeridoText, "Lv" + text::formatInt(NivelRequerido));
+        if (Image* img = Imag_Seed.get())
+            img->setColour(Inactive);
+        setText(Precio_text, "????");
+        setText(Cant_T, "x??");
+        setInteractable(Comprar, false);
+        setInteractable(Plantar, false);
+        return;
+    }
+
+    setText(NivelRequeridoText, "");
+    if (Image* img = Imag_Seed.get())
+        img->setColour(Active);
+    setText(Cant_T, "x " + text::formatInt(Cantidad));
+    setText(Precio_text, text::formatFloat(Info.Precio));
+    if (Image* img = Imag_Seed.get())
+        img->setSprite(Info.ImagenSeed);
+    const MacetasControl* panel = Macetasss.get();
+    setInteractable(Plantar, panel != nullptr && panel->EsPlantable);
+    DineroActual = readDinero();
+    setInteractable(Comprar, moneyCoversPrice());
+}
+
+void TiendaSemillas::Plantar_seed() {
+    MacetasControl* panel = Macetasss.get();
+    // Asked now, not from last frame's EsPlantable: a second press in the same frame finds
+    // the plant of the first and neither plants nor spends a seed.
+    if (Cantidad >= 1 && panel != nullptr && panel->MacetaDate && panel->livePlant() == nullptr) {
+        panel->Plantar_C(ID);
+        if (panel->livePlant() != nullptr) {
+            Cantidad = subSaturated(Cantidad, 1);
+            services().store->setInt(keys::cantidadSemilla(ID), Cantidad);
+        }
+    }
+    setInteractable(Comprar, moneyCoversPrice());
+}
+
+void TiendaSemillas::Comprar_seed() {
+    // The price as the integer its text spells; a price with a fraction or in exponent form
+    // does not read and cannot be bought.
+    const std::optional<std::int32_t> p = text::parseInt(text::formatFloat(Info.Precio));
+    if (!p)
+        return;
+    SaveStore& store = *services().store;
+    const std::int32_t dinero = store.getInt(keys::kDinero);
+    if (dinero < *p)
+        return;
+    store.setInt(keys::kDinero, subSaturated(dinero, *p));
+    Cantidad = addSaturated(Cantidad, 1);
+    store.setInt(keys::cantidadSemilla(ID), Cantidad);
+    // Still last frame's money; the next frame step follows the purchase.
+    setInteractable(Comprar, moneyCoversPrice());
+}
+
+} // namespace greenrow

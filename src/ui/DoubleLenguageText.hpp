@@ -1,0 +1,32 @@
+// DoubleLenguageText: a label with a Spanish and an English text; it shows the one of the
+// stored language at creation and every frame, and keeps its text for any other value.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+
+namespace greenrow {
+
+class TextLabel;
+
+class DoubleLenguageText : public Component {
+public:
+    DoubleLenguageText() = default;
+    DoubleLenguageText(std::string es, std::string en)
+        : Español(std::move(es)), Ingles(std::move(en)) {}
+
+    Ref<TextLabel> Texto;
+    std::string Español;
+    std::string Ingles;
+
+protected:
+    void onCreate() override;
+    void onFrame() override { show(); }
+
+private:
+    void show();
+};
+
+} // namespace greenrow

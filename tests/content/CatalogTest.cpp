@@ -1,0 +1,338 @@
+// Tests of the catalogue loader: the shipped catalogue loads with no fault, each broken field
+// gives its exact message, every fault of a file is reported, and the art and file checks.
+#include "content/Catalog.hpp"
+
+#include "content/CatalogCheck.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kLabel = "data/catalog.json";
+
+// The shipped catalogue, found by walking up from this source file (then from the working
+// directory), so the test needs no build setting.
+std::optional<std::filesystem::path> shippedCatalog() {
+    for (auto start :
+         {std::filesystem::path(__FILE__).parent_path(), std::filesystem::current_path()}) {
+        for (auto dir = start; !dir.empty(); dir = dir.parent_path()) {
+            const auto file = dir / "data" / "catalog.json";
+            if (std::filesystem::is_regular_file(file))
+                return file;
+            if (dir == dir.parent_path())
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+json plant(int id, const char* es, const char* en, const char* art) {
+    const std::string a(art);
+    return {{"id", id},
+            {"name", {{"es", es}, {"en", en}}},
+            {"growthMinutes", 0},
+            {"growthSeconds", 40},
+            {"fullLife", 40},
+            {"waterUse", 100},
+            {"wateringTimerStart", 0},
+            {"lifeFactorStart", -1},
+            {"experience", 10},
+            {"harvestCount", 1},
+            {"requiredLevel", 1},
+            {"hasRipePhase", true},
+            {"phasePictures", {a + "_1", a + "_2", a + "_3", a + "_4"}},
+            {"witheredPicture", a + "_dead"}};
+}
+
+json saleEntry(int id, const char* es, const char* en, const char* picture) {
+    return {{"plantId", id},
+            {"name", {{"es", es}, {"en", en}}},
+            {"salePrice", 25},
+            {"picture", picture}};
+}
+
+// Two plant kinds and one pot colour: the least that shows ids, cross references and
+// duplicate names.
+json minimalCatalog() {
+    return {{"formatVersion", 1},
+            {"plants", {plant(0, "Berro", "Cress", "cress"), plant(1, "Rosa", "Rose", "rose")}},
+            {"seeds",
+             {{{"plantId", 0}, {"price", 10}, {"picture", "cress_seed"}},
+              {{"plantId", 1}, {"price", 900}, {"picture", "rose_seed"}}}},
+            {"display",
+             {saleEntry(0, "Berro", "Cress", "cress_display"),
+              saleEntry(1, "Rosa", "Rose", "rose_display")}},
+            {"items",
+             {saleEntry(0, "Brotes", "Sprouts", "cress_item"),
+              saleEntry(1, "Pétalos", "Petals", "rose_item")}},
+            {"levelTitles",
+             {{"es", {"Novato", "Aprendiz", "Granjero", "Experto", "Maestro"}},
+              {"en", {"Rookie", "Apprentice", "Farmer", "Expert", "Master"}}}},
+            {"tuning",
+             {{"potPriceFactor", 50},
+              {"fertiliserPricePerPoint", 2},
+              {"fertiliserSlider", {{"min", 5}, {"max", 50}, {"wholeNumbers", true}}},
+              {"rowSmoothing", 6},
+              {"firstPosition", 0},
+              {"firstRefreshDelay", 0},
+              {"potSaveCountdown", 0},
+              {"potColours", {{0.8, 0.45, 0.3}}},
+              {"harvestColour", {1, 0.85, 0.3, 1}},
+              {"grants", {{"gold", 1000}, {"leaves", 10}, {"experience", 50}}}}}};
+}
+
+// One change to a catalogue: a new value at a JSON pointer, or the removal of what is there.
+struct Change {
+    const char* pointer;
+    std::optional<json> value; // empty: remove
+};
+
+void apply(json& doc, const Change& change) {
+    const json::json_pointer at(change.pointer);
+    if (change.value) {
+        doc[at] = *change.value;
+        return;
+    }
+    json& parent = doc[at.parent_pointer()];
+    if (parent.is_array())
+        parent.erase(static_cast<std::size_t>(std::stoul(at.back())));
+    else
+        parent.erase(at.back());
+}
+
+std::vector<std::string> faultsOf(const json& doc) {
+    const CatalogLoad load = parseCatalog(doc.dump(), kLabel);
+    if (const auto* faults = std::get_if<CatalogFaults>(&load))
+        return faults->messages;
+    return {};
+}
+
+TEST(CatalogTest, ShippedCatalogueLoadsWithNoFaultAndKeepsItsPromises) {
+    const auto file = shippedCatalog();
+    ASSERT_TRUE(file.has_value()) << "data/catalog.json not found above " << __FILE__;
+    const CatalogLoad load = loadCatalog(*file, kLabel);
+    if (const auto* faults = std::get_if<CatalogFaults>(&load)) {
+        for (const auto& m : faults->messages)
+            ADD_FAILURE() << m;
+        return;
+    }
+    const Catalog& c = std::get<Catalog>(load);
+    ASSERT_GE(c.plants.size(), 12u);
+    EXPECT_EQ(c.seeds.size(), c.plants.size());
+    EXPECT_EQ(c.tuning.potColours.size(), static_cast<std::size_t>(kPotCount));
+    // A quick first plant for the first minute, slow prized ones, levels 1 to 20 in use.
+    EXPECT_LT(c.plants.front().growthTime(), 60);
+    EXPECT_EQ(c.plants.front().requiredLevel, 1);
+    std::int64_t slowest = 0;
+    std::int32_t highestLevel = 0;
+    for (const auto& p : c.plants) {
+        slowest = std::max(slowest, p.growthTime());
+        highestLevel = std::max(highestLevel, p.requiredLevel);
+    }
+    EXPECT_GE(slowest, 4 * 3600);
+    EXPECT_EQ(highestLevel, kTopLevel);
+}
+
+TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
+    const CatalogLoad load = parseCatalog(minimalCatalog().dump(), kLabel);
+    ASSERT_TRUE(std::holds_alternative<Catalog>(load)) << faultsOf(minimalCatalog()).front();
+    const Catalog& c = std::get<Catalog>(load);
+    ASSERT_EQ(c.tuning.potColours.size(), static_cast<std::size_t>(kPotCount));
+    EXPECT_EQ(c.tuning.potColours[21], (Colour{0.8f, 0.45f, 0.3f, 1.0f}));
+    EXPECT_EQ(c.plants[1].name.en, "Rose");
+    EXPECT_EQ(c.seeds[1].price, 900);
+    EXPECT_EQ(c.levelTitles.es[2], "Granjero");
+}
+
+struct BrokenCase {
+    std::vector<Change> changes;
+    const char* message;
+};
+
+TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
+    const std::vector<BrokenCase> cases = {
+        {{{"/seeds/1/price", 12.5}},
+         R"(data/catalog.json: seeds[1] ("Rosa").price: expected a whole number, got 12.5)"},
+        {{{"/seeds/1/price", 10000000}},
+         R"(data/catalog.json: seeds[1] ("Rosa").price: must be below 10000000, got 10000000)"},
+        {{{"/seeds/0/price", -1}},
+         R"(data/catalog.json: seeds[0] ("Berro").price: must not be negative, got -1)"},
+        {{{"/plants/1/fullLife", 1}},
+         R"(data/catalog.json: plants[1] ("Rosa").fullLife: must be more than 1, got 1)"},
+        {{{"/plants/0/fullLife", "forty"}},
+         R"(data/catalog.json: plants[0] ("Berro").fullLife: expected a number, got "forty")"},
+        {{{"/plants/0/growthSeconds", 0}},
+         R"(data/catalog.json: plants[0] ("Berro").growthMinutes, growthSeconds: the growth )"
+         R"(time is 0 s; a plant must take at least 1 second)"},
+        {{{"/plants/0/waterUse", -2}},
+         R"(data/catalog.json: plants[0] ("Berro").waterUse: must not be negative, got -2)"},
+        {{{"/plants/1/id", 2}},
+         R"(data/catalog.json: plants[1] ("Rosa").id: expected 1 (ids run from 0 and equal )"
+         R"(the entry's index), got 2)"},
+        {{{"/plants/1/requiredLevel", 21}},
+         R"(data/catalog.json: plants[1] ("Rosa").requiredLevel: must be from 1 to 20, got 21)"},
+        {{{"/plants/0/witheredPicture", std::nullopt}},
+         R"(data/catalog.json: plants[0] ("Berro").witheredPicture: missing)"},
+        {{{"/plants/0/phasePictures/2", ""}},
+         R"(data/catalog.json: plants[0] ("Berro").phasePictures[2]: must not be empty)"},
+        {{{"/plants/0/phasePictures/3", std::nullopt}},
+         R"(data/catalog.json: plants[0] ("Berro").phasePictures: expected 4 pictures )"
+         R"((phases 1 to 4), got 3)"},
+        {{{"/plants/0/phasePictures/0", "cress 1"}},
+         R"(data/catalog.json: plants[0] ("Berro").phasePictures[0]: "cress 1" is not a )"
+         R"(picture name (letters, digits, '_' and '-'))"},
+        {{{"/plants/0/hasRipePhase", "yes"}},
+         R"(data/catalog.json: plants[0] ("Berro").hasRipePhase: expected true or false, )"
+         R"(got "yes")"},
+        {{{"/plants/0/name", "Berro"}},
+         R"(data/catalog.json: plants[0].name: expected an object, got "Berro")"},
+        {{{"/plants/1/name/es", "Berro"}},
+         R"(data/catalog.json: plants[1] ("Berro").name.es: "Berro" is already the name of )"
+         R"(plants[0])"},
+        {{{"/plants/0/seedPrice", 10}},
+         R"(data/catalog.json: plants[0] ("Berro").seedPrice: unknown field)"},
+        {{{"/seeds/1/plantId", 5}},
+         R"(data/catalog.json: seeds[1] ("Rosa").plantId: names plant 5, which does not exist)"},
+        {{{"/items/0/plantId", 1}},
+         R"(data/catalog.json: items[0] ("Brotes").plantId: expected 0 (entries are listed )"
+         R"(by plant id), got 1)"},
+        {{{"/display/1", std::nullopt}},
+         R"(data/catalog.json: display: no entry for plant 1 ("Rosa"))"},
+        {{{"/levelTitles/en/4", std::nullopt}},
+         R"(data/catalog.json: levelTitles.en: expected 5 titles (levels 1-4, 5-9, 10-14, )"
+         R"(15-19, 20), got 4)"},
+        {{{"/levelTitles/es", std::nullopt}}, R"(data/catalog.json: levelTitles.es: missing)"},
+        {{{"/tuning/fertiliserSlider/min", 20}},
+         R"(data/catalog.json: tuning.fertiliserSlider: the range 20 to 50 must contain 10, )"
+         R"(the menu's first value)"},
+        {{{"/tuning/fertiliserSlider/max", 120}},
+         R"(data/catalog.json: tuning.fertiliserSlider.max: must be from 0 to 100 )"
+         R"((a percentage), got 120)"},
+        {{{"/tuning/potColours/0", json::array({1, 0.5})}},
+         R"(data/catalog.json: tuning.potColours[0]: expected a list of 3 numbers (red, green, )"
+         R"(blue, each 0 to 1), got a list of 2)"},
+        {{{"/tuning/harvestColour/1", 1.5}},
+         R"(data/catalog.json: tuning.harvestColour[1]: must be from 0 to 1, got 1.5)"},
+        {{{"/tuning/rowSmoothing", 0}},
+         R"(data/catalog.json: tuning.rowSmoothing: must be more than 0 (or the row never )"
+         R"(moves), got 0)"},
+        {{{"/tuning/grants/gold", std::nullopt}},
+         R"(data/catalog.json: tuning.grants.gold: missing)"},
+        {{{"/formatVersion", 2}},
+         R"(data/catalog.json: formatVersion: this game reads format )"
+         R"(1, got 2)"},
+        {{{"/formatVersion", std::nullopt}}, R"(data/catalog.json: formatVersion: missing)"},
+    };
+    for (const auto& c : cases) {
+        json doc = minimalCatalog();
+        for (const auto& change : c.changes)
+            apply(doc, change);
+        const auto faults = faultsOf(doc);
+        ASSERT_EQ(faults.size(), 1u) << c.message << "\n  got " << faults.size() << " faults"
+                                     << (faults.empty() ? "" : ", first: " + faults.front());
+        EXPECT_EQ(faults.front(), c.message);
+    }
+}
+
+TEST(CatalogTest, EveryFaultIsReportedNotOnlyTheFirst) {
+    json doc = minimalCatalog();
+    apply(doc, {"/plants/0/fullLife", 0.5});
+    apply(doc, {"/seeds/1/price", 12.5});
+    apply(doc, {"/items/1", std::nullopt});
+    apply(doc, {"/tuning/potSaveCountdown", -3});
+    EXPECT_EQ(
+        faultsOf(doc),
+        (std::vector<std::string>{
+            R"(data/catalog.json: plants[0] ("Berro").fullLife: must be more than 1, got 0.5)",
+            R"(data/catalog.json: seeds[1] ("Rosa").price: expected a whole number, got 12.5)",
+            R"(data/catalog.json: items: no entry for plant 1 ("Rosa"))",
+            R"(data/catalog.json: tuning.potSaveCountdown: must not be negative, got -3)",
+        }));
+}
+
+TEST(CatalogTest, MalformedJsonGivesItsPosition) {
+    const std::string text = "{\n  \"formatVersion\": 1,\n  \"plants\": [}\n";
+    const CatalogLoad load = parseCatalog(text, kLabel);
+    const auto* faults = std::get_if<CatalogFaults>(&load);
+    ASSERT_NE(faults, nullptr);
+    ASSERT_EQ(faults->messages.size(), 1u);
+    EXPECT_EQ(faults->messages.front(),
+              "data/catalog.json: line 3, column 14 (byte 38): not valid JSON: syntax error "
+              "while parsing value - unexpected '}'; expected '[', '{', or a literal");
+}
+
+class CatalogFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("greenrow-catalog-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void write(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(CatalogFilesTest, PicturesNeedArtOnlyOnceTheArtFolderExists) {
+    const auto file = dir_ / "catalog.json";
+    write(file, minimalCatalog().dump());
+    EXPECT_TRUE(std::holds_alternative<Catalog>(loadCatalog(file, kLabel)));
+
+    // Every picture but one drawn.
+    const auto art = dir_ / "art";
+    std::filesystem::create_directories(art);
+    for (const char* name : {"cress_1", "cress_2", "cress_3", "cress_4", "cress_dead", "rose_1",
+                             "rose_2", "rose_3", "rose_4", "rose_dead", "cress_seed", "rose_seed",
+                             "cress_display", "cress_item", "rose_item"})
+        write(art / (std::string(name) + ".svg"), "<svg/>");
+    const CatalogLoad load = loadCatalog(file, kLabel);
+    const auto* faults = std::get_if<CatalogFaults>(&load);
+    ASSERT_NE(faults, nullptr);
+    EXPECT_EQ(
+        faults->messages,
+        (std::vector<std::string>{"data/catalog.json: display[1] (\"Rosa\").picture: no art file " +
+                                  (art / "rose_display.svg").generic_string()}));
+}
+
+TEST_F(CatalogFilesTest, CheckPrintsEveryFaultOrOneOkLine) {
+    const auto good = dir_ / "good.json";
+    write(good, minimalCatalog().dump());
+    std::ostringstream out;
+    EXPECT_EQ(checkDataFile(good, out), 0);
+    EXPECT_EQ(out.str(), good.generic_string() + ": ok (2 plant kinds)\n");
+
+    json doc = minimalCatalog();
+    apply(doc, {"/plants/1/requiredLevel", 0});
+    apply(doc, {"/seeds/0/picture", std::nullopt});
+    const auto bad = dir_ / "bad.json";
+    write(bad, doc.dump());
+    out.str("");
+    EXPECT_EQ(checkDataFile(bad, out), 1);
+    const std::string name = bad.generic_string();
+    EXPECT_EQ(out.str(), name +
+                             ": plants[1] (\"Rosa\").requiredLevel: must be from 1 to 20, got 0\n" +
+                             name + ": seeds[0] (\"Berro\").picture: missing\n");
+
+    out.str("");
+    EXPECT_EQ(checkDataFile(dir_ / "absent.json", out), 1);
+    EXPECT_EQ(out.str(), (dir_ / "absent.json").generic_string() + ": no such file\n");
+}
+
+} // namespace
+} // namespace greenrow
