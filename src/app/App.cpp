@@ -4,6 +4,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/WindowedApp.hpp"
 #include "content/Catalog.hpp"
 #include "content/CatalogCheck.hpp"
 
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <memory>
 #include <variant>
+#include <ctime>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -42,42 +45,73 @@ std::shared_ptr<const Catalog> loadGameCatalog(const std::filesystem::path& data
     return std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
 }
 
-int runHeadless(const CommandLine& line) {
-    auto catalog = loadGameCatalog(dataDirectory(line));
-    if (!catalog) {
-        std::cerr << "greenrow: the game's data has faults; it cannot start\n";
-        return 1;
-    }
-    Game::Options options;
-    options.savePath = line.save;
-    // Headless time is always a virtual calendar moved by the frames, so scripts can move it
-    // too; it starts at --now or at the machine's local time.
-    options.startTime = line.now ? *line.now
-                                 : CalendarTime::fromSystemClock(std::chrono::system_clock::now());
-    options.seed = line.seed;
-    options.firstScene = line.scene;
-    options.content.catalog = std::move(catalog);
-    options.content.developerPanel = line.dev;
-    Game game(std::move(options));
-
-    int status = ScriptRunner::kExitDone;
-    if (line.script) {
-        ScriptRunner runner(game, std::cout, std::cerr);
-        if (*line.script == "-") {
-            status = runner.run(std::cin);
-        } else {
-            std::ifstream file(*line.script);
-            if (!file) {
-                std::cerr << "greenrow: cannot read the script " << *line.script << '\n';
-                return ScriptRunner::kExitScriptError;
-            }
-            status = runner.run(file);
+// Plays a script: from standard input, a file, or nothing at all.
+int playScript(const CommandLine& line, Game::Options options) {
+    std::ifstream file;
+    std::istringstream none;
+    std::istream* script = &none;
+    if (line.script && *line.script == "-") {
+        script = &std::cin;
+    } else if (line.script) {
+        file.open(*line.script);
+        if (!file) {
+            std::cerr << "greenrow: cannot read the script " << *line.script << '\n';
+            return ScriptRunner::kExitScriptError;
         }
+        script = &file;
     }
+    if (line.render) {
+        const auto status = runRenderedScript(std::move(options), dataDirectory(line) / "art", *script,
+                                              line.width, line.height);
+        if (!status)
+            std::cerr << "greenrow: nothing can render here (no SDL2 offscreen renderer)\n";
+        return status.value_or(ScriptRunner::kExitScriptError);
+    }
+    Game game(std::move(options));
+    ScriptRunner runner(game, std::cout, std::cerr);
+    const int status = runner.run(*script);
     // The script is over: the player quits, and the game saves as it does on closing.
     game.close();
     std::cout.flush();
     return status;
+}
+
+Game::Options optionsFor(const CommandLine& line, std::shared_ptr<const Catalog> catalog) {
+    Game::Options options;
+    options.savePath = line.save;
+    options.startTime = line.now;
+    options.seed = line.seed;
+    options.firstScene = line.scene;
+    options.content.catalog = std::move(catalog);
+    options.content.developerPanel = line.dev;
+    return options;
+}
+
+CalendarTime localNow() { return CalendarTime::fromSystemClock(std::chrono::system_clock::now()); }
+
+// No display: a minute of scripted play drawn offscreen, its screenshots in a fresh folder.
+int playShowcase(const CommandLine& line, std::shared_ptr<const Catalog> catalog) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("greenrow-screenshots-" + std::to_string(std::time(nullptr)));
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const auto script = std::filesystem::absolute(dataDirectory(line) / "showcase.txt");
+    std::cout << "greenrow: no display here, so the game plays a scripted minute offscreen.\n"
+              << "greenrow: screenshots go to " << dir.string() << '\n';
+    CommandLine showcase = line;
+    showcase.headless = true;
+    showcase.render = true;
+    showcase.script = script.string();
+    showcase.dataDir = std::filesystem::absolute(dataDirectory(line));
+    Game::Options options = optionsFor(showcase, std::move(catalog));
+    options.savePath.reset(); // the player's own save is not touched
+    options.startTime = localNow();
+    std::filesystem::current_path(dir, ec);
+    if (ec) {
+        std::cerr << "greenrow: cannot use " << dir.string() << ": " << ec.message() << '\n';
+        return 1;
+    }
+    return playScript(showcase, std::move(options));
 }
 
 } // namespace
@@ -99,12 +133,26 @@ int runApp(int argc, char** argv) {
     if (line.checkData)
         return checkDataFile(line.checkFile ? *line.checkFile : dataDirectory(line) / "catalog.json",
                              std::cout);
-    if (!line.headless) {
-        std::cerr << "greenrow: this build has no window yet; run it with --headless\n"
-                  << usageText();
-        return 2;
+    auto catalog = loadGameCatalog(dataDirectory(line));
+    if (!catalog) {
+        std::cerr << "greenrow: the game's data has faults; it cannot start\n";
+        return 1;
     }
-    return runHeadless(line);
+    if (line.headless) {
+        Game::Options options = optionsFor(line, std::move(catalog));
+        // Headless time is always a virtual calendar moved by the frames, so scripts can
+        // move it too; it starts at --now or at the machine's local time.
+        if (!options.startTime)
+            options.startTime = localNow();
+        return playScript(line, std::move(options));
+    }
+    Game::Options options = optionsFor(line, catalog);
+    if (!options.savePath)
+        options.savePath = defaultSavePath();
+    if (const auto status =
+            runWindowed(std::move(options), dataDirectory(line) / "art", line.width, line.height))
+        return *status;
+    return playShowcase(line, std::move(catalog));
 }
 
 } // namespace greenrow

@@ -16,12 +16,15 @@ std::string usageText() {
     std::string scenes;
     for (const auto name : sceneNames())
         scenes += (scenes.empty() ? "" : ", ") + std::string(name);
-    return "usage: greenrow --headless [--script FILE|-] [--save PATH]\n"
+    return "usage: greenrow [--save PATH] [--now \"YYYY-MM-DD HH:MM:SS\"] [--dev] [--data DIR]\n"
+           "       greenrow --headless [--render] [--script FILE|-] [--save PATH]\n"
            "                [--now \"YYYY-MM-DD HH:MM:SS\"] [--seed N] [--scene NAME]\n"
-           "                [--dev] [--data DIR]\n"
+           "                [--dev] [--data DIR] [--size WxH]\n"
            "       greenrow --check-data [FILE]\n"
            "       greenrow --help\n"
+           "  (no --headless: play in a window; the save lives in the user's data folder)\n"
            "  --headless  run without a window; commands come from the script\n"
+           "  --render    draw offscreen while headless, so `screenshot` works\n"
            "  --script    the script to play (- reads standard input)\n"
            "  --save      the save file (default: a store in memory for the run)\n"
            "  --now       start the calendar there and move it by frame times only\n"
@@ -29,6 +32,7 @@ std::string usageText() {
            "  --scene     the first scene (" +
            scenes + ")\n"
            "  --dev       show the developer panel of grants\n"
+           "  --size      the window (or offscreen screen) in pixels, e.g. 2400x1080\n"
            "  --data      the directory of catalog.json and art (default: the game's own)\n"
            "  --check-data  check a catalogue (default: the game's own), print every fault\n";
 }
@@ -46,6 +50,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
             line.headless = true;
             continue;
         }
+        if (option == "--render") {
+            line.render = true;
+            continue;
+        }
         if (option == "--dev") {
             line.dev = true;
             continue;
@@ -57,7 +65,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
             continue;
         }
         const bool takesValue = option == "--script" || option == "--save" || option == "--now" ||
-                                option == "--seed" || option == "--scene" || option == "--data";
+                                option == "--seed" || option == "--scene" || option == "--data" ||
+                                option == "--size";
         if (!takesValue)
             return refuse("unknown option " + std::string(option));
         if (i + 1 >= args.size())
@@ -82,6 +91,15 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
                 return refuse("--seed takes a whole number from 0 to 2147483647, not \"" +
                               std::string(value) + "\"");
             line.seed = static_cast<std::uint32_t>(*seed);
+        } else if (option == "--size") {
+            const std::size_t x = value.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : text::parseInt(value.substr(0, x));
+            const auto h = x == std::string_view::npos ? std::nullopt : text::parseInt(value.substr(x + 1));
+            if (!w || !h || *w < 320 || *h < 180 || *w > 8192 || *h > 8192)
+                return refuse("--size takes WIDTHxHEIGHT in pixels (320x180 to 8192x8192), not \"" +
+                              std::string(value) + "\"");
+            line.width = *w;
+            line.height = *h;
         } else if (option == "--data") {
             if (value.empty())
                 return refuse("--data needs a directory");
@@ -94,6 +112,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
     }
     if (line.script && !line.headless && !line.help)
         return refuse("--script needs --headless");
+    if (line.render && !line.headless && !line.help)
+        return refuse("--render needs --headless");
     return ParsedCommandLine{std::move(line), {}};
 }
 

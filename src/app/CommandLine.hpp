@@ -16,6 +16,8 @@ namespace greenrow {
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    // With --headless: draw offscreen, so screenshots work.
+    bool render = false;
     std::optional<std::string> script; // "-": standard input
     std::optional<std::filesystem::path> save;
     std::optional<CalendarTime> now;
@@ -26,6 +28,9 @@ struct CommandLine {
     // Check a catalogue and exit: the data directory's own, or the file given.
     bool checkData = false;
     std::optional<std::filesystem::path> checkFile;
+    // The window's (or the offscreen screen's) size in pixels.
+    int width = 1280;
+    int height = 720;
     // Where the catalogue and art live (default: the game's data directory).
     std::optional<std::filesystem::path> dataDir;
 };

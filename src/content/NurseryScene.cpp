@@ -62,9 +62,11 @@ namespace {
 // is at x = 0. The camera looks a little to the right of it, so the pot sits in the free
 // space left of the seed shop.
 constexpr glm::vec3 kRowStart{0.0f, 0.2f, 0.0f};
-constexpr glm::vec3 kCameraPosition{1.75f, 0.95f, -10.0f};
-constexpr float kPotSize = 2.4f;
-constexpr float kRimHeight = 0.95f;
+constexpr glm::vec3 kCameraPosition{2.2f, 0.89f, -11.0f};
+constexpr float kPotSize = 2.0f;
+constexpr float kRimHeight = 0.78f;
+// The greenhouse picture: its table top lines up with the foot of the pots.
+constexpr glm::vec3 kBackgroundPosition{2.2f, 0.23f, 9.0f};
 
 // Interface palette (the platform draws panels and buttons in the same family).
 constexpr Colour kInk{0.24f, 0.29f, 0.25f, 1};
@@ -75,7 +77,7 @@ constexpr Colour kWater{0.49f, 0.78f, 0.95f, 1};
 constexpr Colour kLife{1.0f, 0.5f, 0.43f, 1};
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
 constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
-constexpr Colour kLocked{0.35f, 0.35f, 0.35f, 0.75f};
+constexpr Colour kLocked{0.72f, 0.72f, 0.7f, 0.6f};
 
 // What phase one creates and phase two wires.
 struct Built {
@@ -147,7 +149,7 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
     b.camera = &camera;
 
     SceneObject& fondo = scene.createObject("Fondo");
-    fondo.transform().setPosition({kCameraPosition.x, kCameraPosition.y + 1.1f, 9.0f});
+    fondo.transform().setPosition(kBackgroundPosition);
     worldSprite(fondo, sprites, "background", 35.6f, 20.0f).sortingOrder = -100;
 
     SceneObject& lista = scene.createObject("ListaDePlantas");
@@ -195,67 +197,74 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
     SceneObject& seleccion = scene.createObject("Seleccion");
     seleccion.transform().setPosition(kRowStart);
     SceneObject& info = scene.createObject("InfoAbono", &seleccion);
-    info.transform().setLocalPosition({1.35f, -0.55f, -0.4f});
-    worldSprite(info, sprites, "fertiliser", 0.9f, 0.9f).sortingOrder = 8;
+    info.transform().setLocalPosition({1.3f, -0.45f, -0.4f});
+    worldSprite(info, sprites, "fertiliser", 0.8f, 0.8f).sortingOrder = 8;
     info.setActive(false);
     b.infoAbono = &info;
     SceneObject& sparkle =
         makeEffectTemplate(EffectKind::Sparkle, sprites, scene.services())->instantiate(scene, &seleccion);
     sparkle.setName("ParticleAbono");
-    sparkle.transform().setLocalPosition({1.35f, -0.2f, -0.45f});
+    sparkle.transform().setLocalPosition({1.3f, -0.2f, -0.45f});
     sparkle.setActive(false);
     b.particleAbono = &sparkle;
-    SceneObject& percent = scene.createObject("PorcentajeDeAbono", &seleccion);
-    percent.transform().setLocalPosition({1.35f, -1.15f, -0.45f});
+    // The percentage rides on the indicator, so it hides with it.
+    SceneObject& percent = scene.createObject("PorcentajeDeAbono", &info);
+    percent.transform().setLocalPosition({0.0f, -0.55f, -0.05f});
     b.porcentajeDeAbono = &percent.addComponent<Text3D>("");
     b.porcentajeDeAbono->fontSize = 0.36f;
     b.porcentajeDeAbono->colour = kInk;
     SceneObject& number = scene.createObject("NumeroMacetaText", &seleccion);
-    number.transform().setLocalPosition({0.0f, -1.55f, -0.3f});
+    // The pot's number, painted on its front.
+    number.transform().setLocalPosition({0.0f, -0.3f, -0.3f});
     b.numeroMacetaText = &number.addComponent<Text3D>("0");
-    b.numeroMacetaText->fontSize = 0.42f;
+    b.numeroMacetaText->fontSize = 0.5f;
     b.numeroMacetaText->colour = kInkSoft;
     SceneObject& seedPicture = scene.createObject("ImagenPlanta", &seleccion);
-    seedPicture.transform().setLocalPosition({-1.45f, 2.9f, -0.3f});
+    seedPicture.transform().setLocalPosition({-1.5f, 2.7f, -0.3f});
     b.imagenPlanta = &seedPicture.addComponent<SpriteRenderer>();
     b.imagenPlanta->sortingOrder = 8;
     SceneObject& riego = scene.createObject("PosRiego", &seleccion);
-    riego.transform().setLocalPosition({0.55f, 3.7f, -0.35f});
+    riego.transform().setLocalPosition({0.5f, 3.4f, -0.35f});
     b.posRiego = &riego;
     (void)catalog;
 }
 
 void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
-    SceneObject& bar = uiPanel(scene, "BarraSuperior", b.canvas,
-                               {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 64}}, nullptr, kCream);
-    auto pill = [&](const std::string& name, float x, float width, const char* icon) -> SceneObject& {
-        SceneObject& o = uiObject(scene, name, &bar, Place::at({0, 0.5f}, {x, 0}, {width, 48}));
-        uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {44, 44}), sprites.get(icon, 96, 96));
+    SceneObject& bar = uiObject(scene, "BarraSuperior", b.canvas,
+                                {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-28, 60}});
+    // A pill per value: a drawn rounded backing, its icon on the left end, the value beside.
+    auto pill = [&](const std::string& name, glm::vec2 anchor, float centre, float width,
+                    const char* icon) -> SceneObject& {
+        SceneObject& o = uiPanel(scene, name, &bar, Place::at(anchor, {centre, 0}, {width, 50}),
+                                 sprites.get("ui:pill"), kCream);
+        uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {42, 42}), sprites.get(icon, 96, 96));
         return o;
     };
-    SceneObject& dinero = pill("Dinero", 14, 190, "icon_money");
-    b.dineroT = &uiLabel(scene, "Dinero_T", &dinero, {{0, 0}, {1, 1}, {0, 0.5f}, {56, 0}, {-60, 0}},
-                         "0", 30, kInk);
-    b.dineroT->align = TextLabel::Align::Left;
-    SceneObject& hojas = pill("Hojas", 214, 150, "icon_leaf");
-    b.hojasT = &uiLabel(scene, "Hojas_T", &hojas, {{0, 0}, {1, 1}, {0, 0.5f}, {56, 0}, {-60, 0}},
-                        "0", 30, kInk);
-    b.hojasT->align = TextLabel::Align::Left;
+    auto value = [&](const std::string& name, SceneObject& parent, float size) -> TextLabel& {
+        TextLabel& label = uiLabel(scene, name, &parent, {{0, 0}, {1, 1}, {0, 0.5f}, {54, 0}, {-66, 0}},
+                                   "0", size, kInk);
+        label.align = TextLabel::Align::Left;
+        return label;
+    };
+    SceneObject& dinero = pill("Dinero", {0, 0.5f}, 100, 190, "icon_money");
+    b.dineroT = &value("Dinero_T", dinero, 28);
+    SceneObject& hojas = pill("Hojas", {0, 0.5f}, 270, 130, "icon_leaf");
+    b.hojasT = &value("Hojas_T", hojas, 28);
 
-    SceneObject& nivel = pill("Nivel", 380, 330, "icon_level");
-    b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel, {{0, 0.5f}, {1, 1}, {0, 0.5f}, {56, 0}, {-60, 0}},
-                           "", 22, kInk);
+    SceneObject& nivel = pill("Nivel", {0, 0.5f}, 500, 300, "icon_level");
+    b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel, {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 0}},
+                           "", 20, kInk);
     b.textLvGui->align = TextLabel::Align::Left;
-    b.expBar = &uiBar(scene, "ExpBar", &nivel, {{0, 0}, {1, 0.5f}, {0, 0.5f}, {56, 0}, {-66, -10}}, kLevel);
+    b.expBar = &uiBar(scene, "ExpBar", &nivel, {{0, 0}, {1, 0.5f}, {0, 0.5f}, {54, 3}, {-72, -12}}, kLevel);
     b.expBar->setSize(0.0f);
 
-    SceneObject& reloj = uiObject(scene, "Reloj", &bar, Place::at({1, 0.5f}, {-222, 0}, {130, 48}));
-    uiImage(scene, "Icono", &reloj, Place::at({0, 0.5f}, {14, 0}, {30, 30}), sprites.get("icon_time", 64, 64));
-    TextLabel& hora = uiLabel(scene, "Hora", &reloj, {{0, 0}, {1, 1}, {0, 0.5f}, {32, 0}, {-32, 0}},
-                              "00:00:00", 24, kInkSoft);
+    SceneObject& reloj = pill("Reloj", {1, 0.5f}, -290, 156, "icon_time");
+    TextLabel& hora = value("Hora", reloj, 24);
+    hora.setText("00:00:00");
+    hora.colour = kInkSoft;
     hora.object().addComponent<CtrlTiempo>();
 
-    SceneObject& idioma = uiObject(scene, "Idioma", &bar, Place::at({1, 0.5f}, {-78, 0}, {132, 46}));
+    SceneObject& idioma = uiObject(scene, "Idioma", &bar, Place::at({1, 0.5f}, {-96, 0}, {176, 50}));
     b.idioma = &idioma.addComponent<Dropdown>();
     b.idioma->options = {"Español", "English"};
     // A fresh installation speaks English; the level titles follow a change at the next start.
@@ -264,76 +273,83 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
 }
 
 void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
-    const Place panelPlace{{0, 0}, {0, 0}, {0, 0}, {14, 14}, {900, 168}};
-    SceneObject& panel = uiPanel(scene, "PanelCuidado", b.canvas, panelPlace, nullptr, kCream);
+    // Bottom left, beside the pot: status, three bars, four actions.
+    const Place panelPlace = Place::corner({0, 0}, {14, 14}, {640, 176});
+    SceneObject& panel = uiPanel(scene, "PanelCuidado", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
 
     b.tiempoPlantaText = &uiLabel(scene, "TiempoPlantaText", &panel,
-                                  Place::at({0, 1}, {250, -30}, {460, 40}), "", 28, kInk);
+                                  Place::at({0, 1}, {190, -34}, {340, 40}), "", 28, kInk);
     auto barRow = [&](const std::string& name, const char* icon, float y, Colour fill) {
-        uiImage(scene, name + " Icono", &panel, Place::at({0, 1}, {34, y}, {34, 34}), sprites.get(icon, 64, 64));
-        return &uiBar(scene, name, &panel, Place::at({0, 1}, {272, y}, {440, 22}), fill);
+        uiImage(scene, name + " Icono", &panel, Place::at({0, 1}, {34, y}, {30, 30}), sprites.get(icon, 64, 64));
+        return &uiBar(scene, name, &panel, Place::at({0, 1}, {200, y}, {290, 20}), fill);
     };
-    b.tiempoBar = barRow("TiempoPlanta_Bar", "icon_time", -72, kGrowth);
-    b.aguaBar = barRow("AguaPlanta_Bar", "icon_water", -106, kWater);
-    b.vidaBar = barRow("VidaPlanta_Bar", "icon_life", -140, kLife);
+    b.tiempoBar = barRow("TiempoPlanta_Bar", "icon_time", -80, kGrowth);
+    b.aguaBar = barRow("AguaPlanta_Bar", "icon_water", -114, kWater);
+    b.vidaBar = barRow("VidaPlanta_Bar", "icon_life", -148, kLife);
 
-    const glm::vec2 size{132, 64};
+    const glm::vec2 size{136, 64};
     auto action = [&](const char* name, const char* es, const char* en, float x, float y) {
         return &uiButton(scene, name, &panel, Place::at({0, 1}, {x, y}, size), es, en, 24);
     };
-    b.regar = action("Regar", "Regar", "Water", 580, -52);
-    b.cosechar = action("Cosechar", "Cosechar", "Harvest", 722, -52);
-    b.desplantar = action("Desplantar", "Quitar", "Remove", 722, -124);
-    b.revive = action("ReviveButton", "Revivir", "Revive", 580, -124);
-    b.abono = action("AbonoButton", "Abonar", "Fertilise", 580, -124);
+    b.regar = action("Regar", "Regar", "Water", 420, -52);
+    b.cosechar = action("Cosechar", "Cosechar", "Harvest", 564, -52);
+    b.desplantar = action("Desplantar", "Quitar", "Remove", 564, -126);
+    b.revive = action("ReviveButton", "Revivir", "Revive", 420, -126);
+    b.abono = action("AbonoButton", "Abonar", "Fertilise", 420, -126);
     b.revive->object().setActive(false);
 
-    // Row navigation beside the pot.
-    b.prevB = &uiButton(scene, "Prev_B", b.canvas, Place::at({0, 0.5f}, {60, 40}, {84, 84}), "", "");
+    // Row navigation on either side of the pot.
+    b.prevB = &uiButton(scene, "Prev_B", b.canvas, Place::at({0, 0.5f}, {64, 70}, {88, 88}), "", "");
     b.prevB->object().addComponent<Image>(sprites.get("arrow_left", 96, 96));
-    b.nextB = &uiButton(scene, "Next_B", b.canvas, Place::at({1, 0.5f}, {-420, 40}, {84, 84}), "", "");
+    b.nextB = &uiButton(scene, "Next_B", b.canvas, Place::at({1, 0.5f}, {-470, 70}, {88, 88}), "", "");
     b.nextB->object().addComponent<Image>(sprites.get("arrow_right", 96, 96));
 
     // The pot offer covers the care and planting controls at the buy position.
-    SceneObject& offer = uiPanel(scene, "ObjUltima", b.canvas, panelPlace, nullptr, kCream);
+    SceneObject& offer = uiPanel(scene, "ObjUltima", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
     offer.getComponent<UiRect>()->layer = 5;
-    uiImage(scene, "Oferta", &offer, Place::at({0, 0.5f}, {90, 0}, {140, 140}), sprites.get("pot_offer", 256, 256));
-    TextLabel& title = uiLabel(scene, "Titulo", &offer, Place::at({0, 1}, {420, -44}, {440, 44}),
+    uiImage(scene, "Oferta", &offer, Place::at({0, 0.5f}, {88, 0}, {136, 136}), sprites.get("pot_offer", 256, 256));
+    TextLabel& title = uiLabel(scene, "Titulo", &offer, Place::at({0, 1}, {330, -44}, {300, 44}),
                                "A new pot", 30, kInk);
     title.object().addComponent<DoubleLenguageText>("Una maceta nueva", "A new pot");
-    uiImage(scene, "Moneda", &offer, Place::at({0, 1}, {290, -108}, {40, 40}), sprites.get("icon_money", 96, 96));
-    b.precioNext = &uiLabel(scene, "PrecioNext", &offer, Place::at({0, 1}, {400, -108}, {180, 44}), "0", 32, kInk);
+    uiImage(scene, "Moneda", &offer, Place::at({0, 1}, {212, -116}, {40, 40}), sprites.get("icon_money", 96, 96));
+    b.precioNext = &uiLabel(scene, "PrecioNext", &offer, Place::at({0, 1}, {300, -116}, {130, 44}), "0", 32, kInk);
     b.precioNext->align = TextLabel::Align::Left;
-    b.compraMaceta = &uiButton(scene, "B_CompraMaceta", &offer, Place::at({0, 1}, {722, -88}, {220, 76}),
+    b.compraMaceta = &uiButton(scene, "B_CompraMaceta", &offer, Place::at({0, 1}, {520, -116}, {190, 72}),
                                "Comprar", "Buy", 28);
     offer.setActive(false);
 }
 
 void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
     SceneObject& tienda = uiPanel(scene, "TiendaSemillas", b.canvas,
-                                  {{1, 0}, {1, 1}, {1, 0.5f}, {-14, -42}, {380, -112}}, nullptr, kCream);
-    TextLabel& title = uiLabel(scene, "Titulo", &tienda, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 48}},
+                                  {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {400, -98}},
+                                  sprites.get("ui:panel"), kCream);
+    uiImage(scene, "Icono", &tienda, Place::at({0.5f, 1}, {-70, -32}, {44, 44}), sprites.get("icon_shop", 96, 96));
+    TextLabel& title = uiLabel(scene, "Titulo", &tienda, Place::at({0.5f, 1}, {20, -32}, {160, 44}),
                                "Seeds", 30, kInk);
     title.object().addComponent<DoubleLenguageText>("Semillas", "Seeds");
-    SceneObject& list = uiObject(scene, "ListaSemillas", &tienda, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 6}, {-12, -68}});
-    list.addComponent<ScrollList>();
+    SceneObject& list = uiObject(scene, "ListaSemillas", &tienda, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 4}, {-8, -68}});
+    list.addComponent<ScrollList>().spacing = 8.0f;
 
     for (const PlantKind& kind : catalog.plants) {
         const std::string name = "Semilla (" + std::to_string(kind.id) + ")";
-        SceneObject& row = uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 112}},
-                                   nullptr, kWhite);
-        uiImage(scene, "Imag_Seed", &row, Place::at({0, 0.5f}, {50, 0}, {80, 80}), nullptr);
-        TextLabel& nombre = uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {98, -8}, {-210, 34}},
-                                    kind.name.en, 24, kInk);
+        // A card per kind: picture, name, price and stock, and its two buttons on the right.
+        SceneObject& row = uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}},
+                                   sprites.get("ui:card"), kWhite);
+        uiImage(scene, "Imag_Seed", &row, Place::at({0, 0.5f}, {50, 0}, {76, 76}), nullptr);
+        TextLabel& level = uiLabel(scene, "NivelRequeridoText", &row, Place::at({0, 0.5f}, {50, 0}, {80, 34}),
+                                   "", 26, kLife);
+        level.object().getComponent<UiRect>()->layer = 1;
+        TextLabel& nombre = uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {98, -10}, {-218, 34}},
+                                    kind.name.en, 23, kInk);
         nombre.align = TextLabel::Align::Left;
         nombre.object().addComponent<DoubleLenguageText>(kind.name.es, kind.name.en);
-        uiImage(scene, "Moneda", &row, Place::at({0, 1}, {112, -62}, {26, 26}), sprites.get("icon_money", 96, 96));
-        TextLabel& precio = uiLabel(scene, "Precio_text", &row, Place::at({0, 1}, {170, -62}, {90, 30}), "", 22, kInk);
+        uiImage(scene, "Moneda", &row, Place::at({0, 0}, {112, 34}, {26, 26}), sprites.get("icon_money", 96, 96));
+        TextLabel& precio = uiLabel(scene, "Precio_text", &row, Place::at({0, 0}, {162, 34}, {66, 30}), "", 22, kInk);
         precio.align = TextLabel::Align::Left;
-        uiLabel(scene, "Cant_T", &row, Place::at({0, 1}, {250, -62}, {70, 30}), "", 22, kInkSoft);
-        uiLabel(scene, "NivelRequeridoText", &row, Place::at({0, 0}, {130, 20}, {90, 28}), "", 20, kLife);
-        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-62, -30}, {104, 48}), "Comprar", "Buy", 20);
-        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-62, 30}, {104, 48}), "Plantar", "Plant", 20);
+        TextLabel& cantidad = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {228, 34}, {60, 30}), "", 22, kInkSoft);
+        cantidad.align = TextLabel::Align::Left;
+        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-58, -28}, {100, 46}), "Comprar", "Buy", 20);
+        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-58, 28}, {100, 46}), "Plantar", "Plant", 20);
         b.seedEntries.push_back(&row);
     }
 }
@@ -342,9 +358,9 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     SceneObject& menu = uiObject(scene, "MenuDeAbono", b.canvas, Place::fill());
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
-    uiPanel(scene, "Velo", &menu, Place::fill(), nullptr, {0.1f, 0.15f, 0.1f, 0.45f});
+    uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), {0.1f, 0.15f, 0.1f, 0.45f});
     SceneObject& window = uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
-                                  nullptr, kCream);
+                                  sprites.get("ui:panel"), kCream);
     uiImage(scene, "Icono", &window, Place::at({0.5f, 1}, {-150, -52}, {64, 64}), sprites.get("icon_fertiliser", 96, 96));
     TextLabel& title = uiLabel(scene, "Titulo", &window, Place::at({0.5f, 1}, {30, -52}, {300, 48}),
                                "Fertiliser", 32, kInk);
@@ -365,9 +381,9 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     b.menuAbono = &menu;
 }
 
-void buildLevelBanner(Scene& scene, Built& b) {
-    SceneObject& banner = uiPanel(scene, "LevelUp", b.canvas, Place::at({0.5f, 1}, {-170, -140}, {520, 96}),
-                                  nullptr, {1.0f, 0.88f, 0.45f, 0.97f});
+void buildLevelBanner(Scene& scene, SpriteBank& sprites, Built& b) {
+    SceneObject& banner = uiPanel(scene, "LevelUp", b.canvas, Place::at({0.5f, 1}, {-190, -150}, {460, 104}),
+                                  sprites.get("ui:panel"), {1.0f, 0.88f, 0.45f, 0.97f});
     banner.getComponent<UiRect>()->layer = 10;
     b.animLevelUp = &banner.addComponent<Animator>();
     // The banner stays while "new" is true (7.4 s after a level-up) and pops in as it starts.
@@ -379,9 +395,9 @@ void buildLevelBanner(Scene& scene, Built& b) {
                            "", 30, kInk);
 }
 
-void buildDevPanel(Scene& scene, Built& b) {
-    SceneObject& panel = uiPanel(scene, "PanelDev", b.canvas, {{0, 1}, {0, 1}, {0, 1}, {14, -88}, {190, 470}},
-                                 nullptr, {0.2f, 0.22f, 0.2f, 0.8f});
+void buildDevPanel(Scene& scene, SpriteBank& sprites, Built& b) {
+    SceneObject& panel = uiPanel(scene, "PanelDev", b.canvas, Place::corner({0, 1}, {14, -84}, {190, 470}),
+                                 sprites.get("ui:panel"), {0.2f, 0.22f, 0.2f, 0.8f});
     panel.getComponent<UiRect>()->layer = 30;
     const char* names[] = {"AddMoney", "AddGold", "AddGoldenLeaf", "UnlookallFlowerpot", "AddXp",
                            "Add32Xp", "resetExp", "reset", "Deleteall"};
@@ -491,6 +507,8 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
         entry.ID = kind.id;
         entry.NivelRequerido = kind.requiredLevel;
         entry.Imag_Seed = need<Image>(*row_.findChild("Imag_Seed"));
+        // A locked entry keeps the picture it was built with: its seed, greyed by the tint.
+        entry.Imag_Seed->setSprite(allSeed.Seeds[i].ImagenSeed);
         entry.Cant_T = need<TextLabel>(*row_.findChild("Cant_T"));
         entry.Precio_text = need<TextLabel>(*row_.findChild("Precio_text"));
         entry.NivelRequeridoText = need<TextLabel>(*row_.findChild("NivelRequeridoText"));
@@ -574,10 +592,10 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     b.objUltima = b.canvas->findChild("ObjUltima");
     b.precioNext = &need<TextLabel>(*b.objUltima->findChild("PrecioNext"));
     buildSeedShop(scene, catalog, sprites, b);
-    buildLevelBanner(scene, b);
+    buildLevelBanner(scene, sprites, b);
     buildFertiliserMenu(scene, catalog, sprites, b);
     if (options.developerPanel)
-        buildDevPanel(scene, b);
+        buildDevPanel(scene, sprites, b);
     wire(scene, catalog, sprites, b, options);
 }
 

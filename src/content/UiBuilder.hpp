@@ -27,8 +27,14 @@ struct Place {
     glm::vec2 offset{0.0f};
     glm::vec2 size{100.0f, 40.0f};
 
+    // Centred at `offset` from the anchor point.
     static Place at(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-        return {anchor, anchor, anchor, offset, size};
+        return {anchor, anchor, {0.5f, 0.5f}, offset, size};
+    }
+    // With its `corner` (0,0 bottom left .. 1,1 top right) at `offset` from the same corner of
+    // the parent: edge-hugging panels.
+    static Place corner(glm::vec2 corner, glm::vec2 offset, glm::vec2 size) {
+        return {corner, corner, corner, offset, size};
     }
     // Fills the parent, inset by `margin` on every side.
     static Place fill(float margin = 0.0f) {

@@ -155,7 +155,11 @@ void MacetasControl::onFrame() {
         setSize(VidaPlanta_Bar, 1.0f);
         setStatus("Sin Planta", "Not Plant");
         setSize(TiempoPlanta_Bar, 1.0f);
-        EsPlantable = true;
+        // The pot on offer is not the player's yet: nothing is planted in it before it is
+        // bought (its offer covers the planting controls).
+        const DateMacetas* record = MacetaDate.get();
+        EsPlantable = record == nullptr ||
+                      record->IdMaceta < services().store->getInt(keys::kNumeroMacetas);
         setInteractable(Desplantar, false);
         setInteractable(Cosechar, false);
     }

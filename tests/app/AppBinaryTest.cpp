@@ -101,7 +101,8 @@ TEST_F(AppBinaryTest, CommandLineStatuses) {
         {"--help", 0},
         {"--headless", 0},
         {"--headless --script - --now \"2021-03-07 09:00:00\" --seed 1 --scene Empty", 0},
-        {"", 2},
+        {"--render", 2},
+        {"--headless --size 10x10", 2},
         {"--bogus", 2},
         {"--headless --save", 2},
         {"--headless --now 2021-03-07", 2},
@@ -119,7 +120,7 @@ TEST_F(AppBinaryTest, CommandLineStatuses) {
         }
     }
     EXPECT_EQ(run("--help"), 0);
-    EXPECT_NE(out.find("usage: greenrow --headless"), std::string::npos);
+    EXPECT_NE(out.find("greenrow --headless"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+// WindowedApp: wires the Game loop to the SDL2 platform (window, drawing, input, sound,
+// screen capture, lifecycle). Compiled to stubs when the build has no platform.
+#include "app/WindowedApp.hpp"
+
+#include <iostream>
+
+#include "app/ScriptRunner.hpp"
+
+#ifdef GREENROW_HAS_PLATFORM
+#include "content/SoundSynth.hpp"
+#include "platform/sdl/SceneView.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlBrowser.hpp"
+#include "platform/sdl/SdlPlatform.hpp"
+#include "platform/sdl/SdlScreenCapture.hpp"
+#endif
+
+namespace greenrow {
+
+#ifdef GREENROW_HAS_PLATFORM
+
+bool platformAvailable() { return true; }
+
+std::optional<std::filesystem::path> defaultSavePath() {
+    char* pref = SDL_GetPrefPath("Greenrow", "Greenrow");
+    if (pref == nullptr)
+        return std::nullopt;
+    std::filesystem::path path = std::filesystem::path(pref) / "save.db";
+    SDL_free(pref);
+    return path;
+}
+
+std::optional<int> runWindowed(Game::Options options, const std::filesystem::path& artDirectory,
+                               int width, int height) {
+    StderrLog log; // the platform's own messages, before the game exists
+    SdlPlatform::Options po;
+    po.width = width;
+    po.height = height;
+    auto platform = SdlPlatform::create(po, log);
+    if (!platform)
+        return std::nullopt;
+
+    // Every sound is made from its recipe at the device's rate; no device means silence.
+    SdlAudio audio(
+        [](std::string_view name, int rate) -> std::optional<SdlAudio::Pcm> {
+            auto sound = synthesiseSound(name, rate);
+            if (!sound)
+                return std::nullopt;
+            return SdlAudio::Pcm{std::move(sound->samples), sound->channels};
+        },
+        &log);
+    SceneView view(platform->renderer(), artDirectory, &log);
+    SdlBrowser browser(&log);
+    SdlScreenCapture capture(platform->renderer());
+    Game game(std::move(options), Game::Platform{&audio, &view.input(), &browser, &capture});
+    capture.setDrawFrame([&] { view.draw(game.scene()); });
+    // Closing, pausing or going to the background: the closing saves and a flush. The game
+    // carries on when it comes back; the frame cap keeps its timers from jumping.
+    platform->onSuspend = [&] { game.close(); };
+
+    platform->frameTime();
+    while (platform->pollEvents([&](const SDL_Event& e) { view.handleEvent(e, game.scene()); })) {
+        game.frame(platform->frameTime());
+        view.endFrame();
+        if (platform->hidden())
+            continue;
+        view.draw(game.scene());
+        platform->present();
+    }
+    game.close();
+    return 0;
+}
+
+std::optional<int> runRenderedScript(Game::Options options,
+                                     const std::filesystem::path& artDirectory,
+                                     std::istream& script, int width, int height) {
+    StderrLog log;
+    SdlPlatform::Options po;
+    po.width = width;
+    po.height = height;
+    po.headless = true;
+    po.framesPerSecond = 0;
+    auto platform = SdlPlatform::create(po, log);
+    if (!platform)
+        return std::nullopt;
+    SceneView view(platform->renderer(), artDirectory, &log);
+    SdlScreenCapture capture(platform->renderer());
+    // Keys stay held by the script (hold), so the headless input is kept.
+    Game game(std::move(options), Game::Platform{nullptr, nullptr, nullptr, &capture});
+    capture.setDrawFrame([&] { view.draw(game.scene()); });
+    ScriptRunner runner(game, std::cout, std::cerr);
+    const int status = runner.run(script);
+    game.close();
+    std::cout.flush();
+    return status;
+}
+
+#else
+
+bool platformAvailable() { return false; }
+std::optional<std::filesystem::path> defaultSavePath() { return std::nullopt; }
+std::optional<int> runWindowed(Game::Options, const std::filesystem::path&, int, int) {
+    return std::nullopt;
+}
+std::optional<int> runRenderedScript(Game::Options, const std::filesystem::path&, std::istream&, int,
+                                     int) {
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace greenrow

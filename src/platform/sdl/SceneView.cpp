@@ -1,0 +1,53 @@
+// SceneView: one frame's layout shared by drawing and input.
+#include "platform/sdl/SceneView.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/ui/ScrollList.hpp"
+#include "platform/sdl/UiLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace greenrow {
+
+SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log)
+    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log),
+      text_(renderer, log), world_(renderer, art_, text_, shapes_),
+      ui_(renderer, art_, text_, shapes_), router_(state_) {}
+
+glm::vec2 SceneView::screenPixels() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+}
+
+glm::vec2 SceneView::windowPoints() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    int w = 0;
+    int h = 0;
+    if (window != nullptr)
+        SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return screenPixels();
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
+    router_.handle(event, scene, screenPixels(), windowPoints());
+}
+
+void SceneView::draw(Scene& scene) {
+    const glm::vec2 screen = screenPixels();
+    const UiLayout layout(screen.x, screen.y);
+    const UiFrame frame = layout.layout(scene);
+    // Content that shrank leaves its list scrolled no further than its end.
+    for (const auto& [list, limit] : frame.scrollLimits)
+        list->scroll = std::isfinite(list->scroll) ? std::clamp(list->scroll, 0.0f, limit) : 0.0f;
+    router_.refresh(frame);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    world_.draw(scene, screen);
+    ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+}
+
+} // namespace greenrow

@@ -1,0 +1,56 @@
+// SceneView: everything that shows a scene on an SDL renderer and feeds it input, in one
+// piece for the app: the art and text caches, the world and interface renderers, and the
+// input router with the interaction state they share.
+#pragma once
+
+#include "platform/sdl/InputRouter.hpp"
+#include "platform/sdl/Shapes.hpp"
+#include "platform/sdl/SvgArt.hpp"
+#include "platform/sdl/TextRenderer.hpp"
+#include "platform/sdl/UiInteraction.hpp"
+#include "platform/sdl/UiRenderer.hpp"
+#include "platform/sdl/WorldRenderer.hpp"
+
+#include <SDL.h>
+#include <filesystem>
+#include <glm/glm.hpp>
+
+namespace greenrow {
+
+class Log;
+class Scene;
+
+class SceneView {
+public:
+    SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log);
+
+    // The engine input the game reads its keys from (Game::Platform::input).
+    InputRouter& input() { return router_; }
+    // Pointer, key, text and focus events; others are ignored.
+    void handleEvent(const SDL_Event& event, Scene& scene);
+    // The whole frame, world then interface, left unpresented.
+    void draw(Scene& scene);
+    // After the game ran its frame: keys let go since the last one stop reading held.
+    void endFrame() { router_.endFrame(); }
+
+    // The renderer's output size in pixels, and the window's in points.
+    glm::vec2 screenPixels() const;
+    glm::vec2 windowPoints() const;
+
+    SvgArt& art() { return art_; }
+    TextRenderer& text() { return text_; }
+    const WorldRenderer& world() const { return world_; }
+    const UiInteraction& interaction() const { return state_; }
+
+private:
+    SDL_Renderer* renderer_;
+    Shapes shapes_;
+    SvgArt art_;
+    TextRenderer text_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+    UiInteraction state_;
+    InputRouter router_;
+};
+
+} // namespace greenrow

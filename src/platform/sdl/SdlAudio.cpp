@@ -1,0 +1,177 @@
+// SdlAudio: sources mapped onto mixer channels, sounds made once and kept.
+#include "platform/sdl/SdlAudio.hpp"
+
+#include "engine/Services.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+namespace greenrow {
+
+namespace {
+
+// Plays finished per channel, counted on the mixer's thread (halts count too).
+std::array<std::atomic<std::uint32_t>, SdlAudio::kEffectChannels + 1> finishedPlays{};
+
+void countFinished(int channel) {
+    if (channel >= 0 && static_cast<std::size_t>(channel) < finishedPlays.size())
+        finishedPlays[static_cast<std::size_t>(channel)].fetch_add(1);
+}
+
+} // namespace
+
+SdlAudio::SdlAudio(Provider provider, Log* log) : provider_(std::move(provider)), log_(log) {
+    auto silence = [&](const std::string& why) {
+        if (log_ != nullptr)
+            log_->warning("no sound: " + why);
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silence(SDL_GetError());
+        return;
+    }
+    // No format changes allowed: the mixer converts for the device, and our buffers can be
+    // handed to it as they are.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        silence(Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 2) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        silence("the audio device does not take 16-bit stereo");
+        return;
+    }
+    rate_ = frequency;
+    Mix_AllocateChannels(kEffectChannels + 1);
+    // Effects never take the music's channel.
+    Mix_ReserveChannels(1);
+    Mix_ChannelFinished(countFinished);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    for (auto& [name, sound] : sounds_)
+        Mix_FreeChunk(sound->chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::toMixVolume(float volume) {
+    if (!std::isfinite(volume))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& name) {
+    if (auto found = sounds_.find(name); found != sounds_.end())
+        return found->second->chunk;
+    if (failed_.count(name) != 0 || !provider_)
+        return nullptr;
+    std::optional<Pcm> pcm = provider_(name, rate_);
+    if (pcm && pcm->channels == 1) {
+        // The mixer plays stereo: each mono sample goes to both sides.
+        std::vector<std::int16_t> stereo;
+        stereo.reserve(pcm->samples.size() * 2);
+        for (const std::int16_t v : pcm->samples)
+            stereo.insert(stereo.end(), {v, v});
+        pcm->samples = std::move(stereo);
+        pcm->channels = 2;
+    }
+    if (!pcm || pcm->channels != 2 || pcm->samples.size() < 2) {
+        failed_.insert(name);
+        if (log_ != nullptr)
+            log_->warning("no sound named " + name);
+        return nullptr;
+    }
+    auto sound = std::make_unique<Sound>();
+    sound->samples = std::move(pcm->samples);
+    // Whole stereo frames only.
+    sound->samples.resize(sound->samples.size() & ~std::size_t{1});
+    const auto bytes = static_cast<Uint32>(
+        std::min<std::size_t>(sound->samples.size() * sizeof(std::int16_t), 0x7fffffffu));
+    sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), bytes);
+    if (sound->chunk == nullptr) {
+        failed_.insert(name);
+        if (log_ != nullptr)
+            log_->warning("sound " + name + " cannot be played: " + Mix_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* made = sound->chunk;
+    sounds_[name] = std::move(sound);
+    return made;
+}
+
+int SdlAudio::channelOf(std::uint64_t sourceId) const {
+    const auto found = sources_.find(sourceId);
+    if (found == sources_.end() || !open_)
+        return -1;
+    const Playing& p = found->second;
+    const auto channel = static_cast<std::size_t>(p.channel);
+    if (channel >= finishedPlays.size() || finishedPlays[channel].load() != p.ending ||
+        Mix_Playing(p.channel) == 0)
+        return -1;
+    return p.channel;
+}
+
+bool SdlAudio::playing(std::uint64_t sourceId) const {
+    return channelOf(sourceId) >= 0;
+}
+
+void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop,
+                    bool music) {
+    if (!open_)
+        return;
+    // A source plays one thing: starting again cuts off what it played.
+    stop(sourceId);
+    Mix_Chunk* sound = chunk(clip.name);
+    if (sound == nullptr)
+        return;
+    int channel = -1;
+    if (music) {
+        // One piece of music at a time: the new one replaces whatever was on.
+        for (auto it = sources_.begin(); it != sources_.end();)
+            it = it->second.channel == kMusicChannel ? sources_.erase(it) : std::next(it);
+        Mix_HaltChannel(kMusicChannel);
+        channel = kMusicChannel;
+    } else {
+        // A channel picked here, idle, so no earlier play can end on it after its count is
+        // taken below.
+        for (int c = 1; c <= kEffectChannels && channel < 0; ++c)
+            if (Mix_Playing(c) == 0)
+                channel = c;
+        if (channel < 0)
+            return; // every effect channel is busy: this one is skipped
+    }
+    const std::uint32_t ending = finishedPlays[static_cast<std::size_t>(channel)].load();
+    Mix_Volume(channel, toMixVolume(volume));
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0)
+        return;
+    sources_[sourceId] = Playing{channel, ending};
+}
+
+void SdlAudio::stop(std::uint64_t sourceId) {
+    const int channel = channelOf(sourceId);
+    if (channel >= 0)
+        Mix_HaltChannel(channel);
+    sources_.erase(sourceId);
+}
+
+void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
+    const int channel = channelOf(sourceId);
+    if (channel >= 0)
+        Mix_Volume(channel, toMixVolume(volume));
+}
+
+} // namespace greenrow

@@ -1,0 +1,80 @@
+// SdlAudio: the engine's AudioOutput on SDL2_mixer. Clips are PCM sounds made on demand by
+// a provider (the game synthesises them by name) and kept for the whole run, as the mixer
+// plays straight from their buffers. Music has a channel of its own, one piece at a time;
+// effects share the other channels; each source plays at its own volume. With no audio
+// device every call is silently ignored.
+#pragma once
+
+#include "engine/Audio.hpp"
+
+#include <SDL_mixer.h>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace greenrow {
+
+class Log;
+
+class SdlAudio : public AudioOutput {
+public:
+    // 16-bit samples at the sample rate asked for: stereo interleaved, or mono.
+    struct Pcm {
+        std::vector<std::int16_t> samples;
+        int channels = 2;
+    };
+    using Provider = std::function<std::optional<Pcm>(std::string_view name, int sampleRate)>;
+
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kEffectChannels = 15;
+    static constexpr int kMusicChannel = 0;
+
+    // Opens the default audio device; when there is none, the game plays in silence.
+    SdlAudio(Provider provider, Log* log);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool available() const { return open_; }
+    int sampleRate() const { return rate_; }
+
+    void play(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop,
+              bool music) override;
+    void stop(std::uint64_t sourceId) override;
+    void setVolume(std::uint64_t sourceId, float volume) override;
+
+    // Whether the source's sound is still playing on its channel (tests and tools).
+    bool playing(std::uint64_t sourceId) const;
+    // The channel a source plays on, or -1.
+    int channelOf(std::uint64_t sourceId) const;
+
+private:
+    struct Sound {
+        std::vector<std::int16_t> samples; // the chunk plays from these
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* chunk(const std::string& name);
+    static int toMixVolume(float volume);
+
+    Provider provider_;
+    Log* log_;
+    bool open_ = false;
+    int rate_ = kSampleRate;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
+    std::set<std::string> failed_;
+    // What each source plays on; a channel counts as the source's only until that play
+    // finishes, as a finished channel is soon reused by another source.
+    struct Playing {
+        int channel = -1;
+        std::uint32_t ending = 0; // the channel's count of finished plays when this began
+    };
+    std::map<std::uint64_t, Playing> sources_;
+};
+
+} // namespace greenrow

@@ -1,0 +1,227 @@
+// SdlPlatform: starting SDL, the window and renderer, events of the app's life, pacing.
+#include "platform/sdl/SdlPlatform.hpp"
+
+#include "engine/Services.hpp"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace greenrow {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, Log& log) {
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->log_ = &log;
+    p->headless_ = options.headless;
+    p->framesPerSecond_ = std::max(0, options.framesPerSecond);
+
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // A phone's back key arrives as a key, which the game reads as escape.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Presses are routed once: touches as touches, the mouse as the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The software renderer draws straight into the window's memory; no GPU library
+        // is loaded behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL may settle on a driver that shows nothing; a window nobody can
+    // see is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
+        log.warning("no display to open a window on (video driver " + driver + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    p->imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    const int w = std::max(320, options.width);
+    const int h = std::max(180, options.height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (p->window_ == nullptr) {
+        log.error(std::string("cannot open the game window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(p->window_, 640, 360);
+
+    if (!options.headless) {
+        p->renderer_ = SDL_CreateRenderer(p->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (p->renderer_ == nullptr)
+            p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (p->renderer_ == nullptr)
+        p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (p->renderer_ == nullptr) {
+        log.error(std::string("cannot draw in the game window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(p->renderer_, &info) == 0) {
+        p->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // Only a display's vsync paces frames; the software renderer's flag does not wait.
+        p->vsync_ = !p->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        log.info(std::string("drawing with ") + (info.name != nullptr ? info.name : "?") + " on " +
+                 SDL_GetCurrentVideoDriver() + (p->vsync_ ? ", vsync" : ""));
+    }
+    SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
+    // Desktop SDL starts with text input on; it is only wanted while a field has focus
+    // (on a phone it raises the keyboard).
+    SDL_StopTextInput();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    if (imageStarted_)
+        IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+glm::ivec2 SdlPlatform::pixelSize() const {
+    int w = 0;
+    int h = 0;
+    if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return windowSize();
+    return {w, h};
+}
+
+glm::ivec2 SdlPlatform::windowSize() const {
+    int w = 0;
+    int h = 0;
+    if (window_ != nullptr)
+        SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlPlatform::suspend() {
+    if (suspended_)
+        return;
+    suspended_ = true;
+    if (onSuspend)
+        onSuspend();
+}
+
+void SdlPlatform::resume() {
+    if (!suspended_ || minimised_ || background_)
+        return;
+    suspended_ = false;
+    if (onResume)
+        onResume();
+}
+
+void SdlPlatform::handleLifecycle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_APP_TERMINATING:
+        suspend();
+        quit_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        background_ = true;
+        suspend();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        resume();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            suspend();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            suspend();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            resume();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            resume();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlPlatform::pollEvents(const std::function<void(const SDL_Event&)>& forward) {
+    SDL_Event event;
+    bool have = false;
+    // Hidden: nothing to draw, so wait for the world to change instead of looping.
+    if (hidden() && !quit_)
+        have = SDL_WaitEventTimeout(&event, 100) != 0;
+    else
+        have = SDL_PollEvent(&event) != 0;
+    while (have) {
+        handleLifecycle(event);
+        if (forward)
+            forward(event);
+        have = SDL_PollEvent(&event) != 0;
+    }
+    return !quit_;
+}
+
+double SdlPlatform::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlPlatform::frameTime() {
+    const double t = now();
+    const double dt = lastFrame_ < 0.0 ? 0.0 : std::max(0.0, t - lastFrame_);
+    lastFrame_ = t;
+    return dt;
+}
+
+void SdlPlatform::present() {
+    if (renderer_ != nullptr)
+        SDL_RenderPresent(renderer_);
+    if (framesPerSecond_ <= 0)
+        return;
+    // With vsync the display does the waiting; the cap sits a little above its rate and
+    // only takes over when vsync is not really there (some drivers ignore it).
+    const double interval = 1.0 / (framesPerSecond_ + (vsync_ ? 3 : 0));
+    const double t = now();
+    if (deadline_ < 0.0 || t >= deadline_ + interval)
+        deadline_ = t; // the first frame, or far behind: count afresh, never catch up
+    else if (t < deadline_)
+        SDL_Delay(static_cast<Uint32>((deadline_ - t) * 1000.0));
+    // A slow frame is not followed by a sleep; a fast one sleeps until its share is used.
+    deadline_ = std::max(deadline_, t) + interval;
+}
+
+} // namespace greenrow

@@ -1,0 +1,120 @@
+// Shapes: rounded outlines turned into triangle fans with a faded rim.
+#include "platform/sdl/Shapes.hpp"
+
+#include "platform/sdl/Palette.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace greenrow {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+int segmentsFor(float radius) {
+    return std::clamp(static_cast<int>(radius / 2.0f) + 4, 4, 24);
+}
+
+SDL_Vertex vertex(glm::vec2 p, SDL_Color c) {
+    SDL_Vertex v{};
+    v.position = SDL_FPoint{p.x, p.y};
+    v.color = c;
+    return v;
+}
+
+} // namespace
+
+void Shapes::outline(const ScreenRect& rect, float radius, float grow, int segments,
+                     std::vector<glm::vec2>& out) {
+    out.clear();
+    const float r = std::max(0.0f, radius + grow);
+    // Corner centres stay where the base shape has them, so the grown outline is parallel.
+    const float l = rect.x + radius;
+    const float t = rect.y + radius;
+    const float rr = rect.right() - radius;
+    const float b = rect.bottom() - radius;
+    const glm::vec2 centres[4] = {{l, t}, {rr, t}, {rr, b}, {l, b}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = kPi + static_cast<float>(corner) * kPi * 0.5f;
+        for (int i = 0; i <= segments; ++i) {
+            const float a =
+                start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
+            out.push_back(centres[corner] + glm::vec2(std::cos(a), std::sin(a)) * r);
+        }
+    }
+}
+
+template <class ColourAt>
+void Shapes::fan(const std::vector<glm::vec2>& inner, const std::vector<glm::vec2>& outer,
+                 glm::vec2 centre, ColourAt colourAt) {
+    vertices_.clear();
+    indices_.clear();
+    const int n = static_cast<int>(inner.size());
+    vertices_.push_back(vertex(centre, colourAt(centre.y)));
+    for (const auto& p : inner)
+        vertices_.push_back(vertex(p, colourAt(p.y)));
+    for (const auto& p : outer) {
+        SDL_Color c = colourAt(p.y);
+        c.a = 0;
+        vertices_.push_back(vertex(p, c));
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = 1 + i;
+        const int b = 1 + (i + 1) % n;
+        indices_.insert(indices_.end(), {0, a, b});
+        const int oa = 1 + n + i;
+        const int ob = 1 + n + (i + 1) % n;
+        indices_.insert(indices_.end(), {a, oa, ob, a, ob, b});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Shapes::roundedRect(const ScreenRect& rect, float radius, SDL_Color top, SDL_Color bottom) {
+    if (rect.w < 0.5f || rect.h < 0.5f || (top.a == 0 && bottom.a == 0))
+        return;
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    const int segments = segmentsFor(radius);
+    // The rim fades over one pixel straddling the true edge.
+    const ScreenRect core = rect.grown(-0.5f);
+    outline(core, std::max(0.0f, radius - 0.5f), 0.0f, segments, inner_);
+    outline(core, std::max(0.0f, radius - 0.5f), 1.0f, segments, outer_);
+    const float y0 = rect.y;
+    const float h = std::max(1.0f, rect.h);
+    fan(inner_, outer_, rect.centre(),
+        [&](float y) { return palette::mix(top, bottom, (y - y0) / h); });
+}
+
+void Shapes::shadow(const ScreenRect& rect, float radius, float blur, SDL_Color colour) {
+    if (rect.w < 0.5f || rect.h < 0.5f || colour.a == 0)
+        return;
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    const float half = std::max(0.5f, blur * 0.5f);
+    const ScreenRect core = rect.grown(-half);
+    const float coreRadius = std::max(0.0f, radius - half);
+    const int segments = segmentsFor(radius + half);
+    outline(core, coreRadius, 0.0f, segments, inner_);
+    outline(core, coreRadius, 2.0f * half, segments, outer_);
+    fan(inner_, outer_, rect.centre(), [&](float) { return colour; });
+}
+
+void Shapes::circle(glm::vec2 centre, float radius, SDL_Color colour) {
+    roundedRect({centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f}, radius,
+                colour);
+}
+
+void Shapes::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, SDL_Color colour) {
+    const SDL_Vertex v[3] = {vertex(a, colour), vertex(b, colour), vertex(c, colour)};
+    SDL_RenderGeometry(renderer_, nullptr, v, 3, nullptr, 0);
+}
+
+void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
+    const SDL_Vertex v[4] = {vertex({rect.x, rect.y}, top), vertex({rect.right(), rect.y}, top),
+                             vertex({rect.right(), rect.bottom()}, bottom),
+                             vertex({rect.x, rect.bottom()}, bottom)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+} // namespace greenrow

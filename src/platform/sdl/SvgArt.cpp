@@ -1,0 +1,200 @@
+// SvgArt: reading, rasterising and caching the vector art.
+#include "platform/sdl/SvgArt.hpp"
+
+#include "engine/Services.hpp"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace greenrow {
+
+namespace {
+
+constexpr float kStep = 1.25f;
+
+// Art names are plain names, maybe in sub-folders; nothing may climb out of the art folder.
+bool safeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (surface == nullptr)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+} // namespace
+
+SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log)
+    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log) {}
+
+SvgArt::~SvgArt() {
+    for (auto& [key, cached] : textures_)
+        SDL_DestroyTexture(cached.texture);
+    if (placeholder_ != nullptr)
+        SDL_DestroyTexture(placeholder_);
+}
+
+int SvgArt::sizeStep(float pixels) {
+    if (!std::isfinite(pixels) || pixels <= 1.0f)
+        return 0;
+    // A hair of tolerance, so a request of exactly a step stays on it.
+    return static_cast<int>(std::ceil(std::log(pixels) / std::log(kStep) - 1e-4f));
+}
+
+float SvgArt::stepPixels(int step) {
+    return std::pow(kStep, static_cast<float>(step));
+}
+
+SvgArt::Source& SvgArt::source(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found != sources_.end())
+        return found->second;
+    Source& src = sources_[name];
+    const std::filesystem::path path = directory_ / (name + ".svg");
+    std::string problem;
+    if (!safeName(name)) {
+        problem = "not an art name";
+    } else if (std::ifstream file{path, std::ios::binary}) {
+        src.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        // Rasterised once at its own size, only to learn its proportions.
+        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+        SDL_Surface* probe = rw != nullptr ? IMG_LoadSVG_RW(rw) : nullptr;
+        if (rw != nullptr)
+            SDL_RWclose(rw);
+        if (probe != nullptr && probe->w > 0 && probe->h > 0) {
+            src.natural = {probe->w, probe->h};
+            src.ok = true;
+        } else {
+            problem = std::string("unreadable: ") + IMG_GetError();
+        }
+        if (probe != nullptr)
+            SDL_FreeSurface(probe);
+    } else {
+        problem = "missing";
+    }
+    if (!src.ok) {
+        missing_.insert(name);
+        if (log_ != nullptr)
+            log_->warning("art " + path.string() + " " + problem + "; drawing a placeholder");
+    }
+    return src;
+}
+
+SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+    if (rw == nullptr)
+        return nullptr;
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+#else
+    // Older SDL2_image rasterises at the file's own size only: scale that surface.
+    SDL_Surface* natural = IMG_Load_RW(rw, 1);
+    SDL_Surface* surface = nullptr;
+    if (natural != nullptr) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr)
+            SDL_BlitScaled(natural, nullptr, surface, nullptr);
+        SDL_FreeSurface(natural);
+    }
+#endif
+    return toTexture(renderer_, surface);
+}
+
+SDL_Texture* SvgArt::placeholder() {
+    if (placeholder_ != nullptr)
+        return placeholder_;
+    // Magenta and white checks with a dark rim: nobody mistakes it for real art.
+    constexpr int kSize = 32;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSize; ++x) {
+            const bool rim = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
+            const bool check = ((x / 8) + (y / 8)) % 2 == 0;
+            row[x] = rim     ? SDL_MapRGBA(surface->format, 40, 0, 40, 255)
+                     : check ? SDL_MapRGBA(surface->format, 255, 0, 200, 255)
+                             : SDL_MapRGBA(surface->format, 255, 255, 255, 255);
+        }
+    }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (placeholder_ != nullptr)
+        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+float SvgArt::aspect(const std::string& name) {
+    const Source& src = source(name);
+    return src.ok ? static_cast<float>(src.natural.x) / static_cast<float>(src.natural.y) : 1.0f;
+}
+
+bool SvgArt::available(const std::string& name) {
+    return source(name).ok;
+}
+
+SDL_Texture* SvgArt::texture(const std::string& name, float widthPixels, float heightPixels) {
+    const Source& src = source(name);
+    if (!src.ok)
+        return placeholder();
+    // The scale that fits the art in the box, rounded up to a step, capped at kMaxSide.
+    const float nw = static_cast<float>(src.natural.x);
+    const float nh = static_cast<float>(src.natural.y);
+    float fit = std::max(std::isfinite(widthPixels) ? widthPixels / nw : 0.0f,
+                         std::isfinite(heightPixels) ? heightPixels / nh : 0.0f);
+    fit = std::clamp(fit, 1.0f / std::max(nw, nh), static_cast<float>(kMaxSide) / std::max(nw, nh));
+    const int step = sizeStep(fit * std::max(nw, nh));
+    const auto key = std::make_pair(name, step);
+    ++uses_;
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        found->second.lastUse = uses_;
+        return found->second.texture;
+    }
+    const float side = std::min(stepPixels(step), static_cast<float>(kMaxSide));
+    const float k = side / std::max(nw, nh);
+    const int w = std::max(1, static_cast<int>(std::ceil(nw * k)));
+    const int h = std::max(1, static_cast<int>(std::ceil(nh * k)));
+    SDL_Texture* made = rasterise(src, w, h);
+    if (made == nullptr) {
+        if (missing_.insert(name).second && log_ != nullptr)
+            log_->warning("art " + name + " could not be rasterised: " + SDL_GetError());
+        return placeholder();
+    }
+    evict();
+    textures_[key] = Cached{made, uses_};
+    return made;
+}
+
+void SvgArt::evict() {
+    while (textures_.size() >= kMaxTextures) {
+        auto oldest =
+            std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+        SDL_DestroyTexture(oldest->second.texture);
+        textures_.erase(oldest);
+    }
+}
+
+} // namespace greenrow

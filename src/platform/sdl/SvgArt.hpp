@@ -1,0 +1,76 @@
+// SvgArt: the game's vector art (data/art/<name>.svg) rasterised by SDL2_image at the pixel
+// size the screen needs and cached as textures. Sizes are rounded up to steps of 1.25x, so
+// a sprite that grows or a camera that moves re-rasterises now and then, not every frame.
+// A missing or broken file draws a loud placeholder, logged once, and never stops the game.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace greenrow {
+
+class Log;
+
+class SvgArt {
+public:
+    // Textures kept at most; the least recently used go first beyond it.
+    static constexpr std::size_t kMaxTextures = 256;
+    // The longest side rasterised, whatever the screen asks.
+    static constexpr int kMaxSide = 4096;
+
+    SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log);
+    ~SvgArt();
+    SvgArt(const SvgArt&) = delete;
+    SvgArt& operator=(const SvgArt&) = delete;
+
+    // A texture of the art fitting a box of `widthPixels` x `heightPixels` (at least that
+    // sharp); the placeholder when the art cannot be had. Null only when no texture can be
+    // made at all. Valid until the next call.
+    SDL_Texture* texture(const std::string& name, float widthPixels, float heightPixels);
+    // The art's own proportions (width / height); 1 when it cannot be read.
+    float aspect(const std::string& name);
+    // Whether the named art exists and reads as an image.
+    bool available(const std::string& name);
+
+    // The size step a request of `pixels` is rounded up to (a power of 1.25).
+    static int sizeStep(float pixels);
+    static float stepPixels(int step);
+
+    std::size_t cachedTextures() const { return textures_.size(); }
+    // The names that fell back to the placeholder.
+    const std::set<std::string>& missing() const { return missing_; }
+
+private:
+    struct Source {
+        std::string bytes;
+        glm::ivec2 natural{0, 0};
+        bool ok = false;
+    };
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+
+    Source& source(const std::string& name);
+    SDL_Texture* rasterise(const Source& source, int width, int height);
+    SDL_Texture* placeholder();
+    void evict();
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path directory_;
+    Log* log_;
+    std::map<std::string, Source> sources_;
+    std::map<std::pair<std::string, int>, Cached> textures_;
+    std::set<std::string> missing_;
+    SDL_Texture* placeholder_ = nullptr;
+    std::uint64_t uses_ = 0;
+};
+
+} // namespace greenrow

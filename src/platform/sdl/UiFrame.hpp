@@ -1,0 +1,40 @@
+// UiFrame: the interface of one frame laid out on the screen: every visible interface
+// object in drawing order with its rectangle, clip and hit area, and how far each scroll
+// list can scroll. Drawing and hit testing both read it, so what is seen is what is hit.
+#pragma once
+
+#include "platform/sdl/ScreenRect.hpp"
+
+#include <glm/glm.hpp>
+#include <utility>
+#include <vector>
+
+namespace greenrow {
+
+class SceneObject;
+class ScrollList;
+
+struct UiNode {
+    SceneObject* object = nullptr;
+    ScreenRect rect;     // where it is drawn
+    ScreenRect clip;     // the part of the screen it may show in (scroll lists clip)
+    ScreenRect hit;      // where a press lands on it: its rectangle, grown for small controls
+    int depth = 0;       // in the interface tree: a node's children follow it, deeper
+    bool target = false; // takes pointer presses: something is drawn, or it is a control
+};
+
+class UiFrame {
+public:
+    float scale = 1.0f;
+    ScreenRect screen;
+    std::vector<UiNode> nodes;
+    // Reference pixels each list can scroll at most (0 when its content fits).
+    std::vector<std::pair<ScrollList*, float>> scrollLimits;
+
+    // The topmost node that takes a press at `p`, or null.
+    const UiNode* hitAt(glm::vec2 p) const;
+    const UiNode* find(const SceneObject* object) const;
+    float maxScroll(const ScrollList* list) const;
+};
+
+} // namespace greenrow

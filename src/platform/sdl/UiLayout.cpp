@@ -1,0 +1,207 @@
+// UiLayout: anchored rectangles resolved top-down against the real screen.
+#include "platform/sdl/UiLayout.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Dropdown.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/ScrollList.hpp"
+#include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace greenrow {
+
+namespace {
+
+const UiRect& rectOf(const SceneObject& object) {
+    static const UiRect fallback;
+    const UiRect* rect = object.getComponent<UiRect>();
+    return rect != nullptr ? *rect : fallback;
+}
+
+int layerOf(const SceneObject& object) {
+    const UiRect* rect = object.getComponent<UiRect>();
+    return rect != nullptr ? rect->layer : 0;
+}
+
+std::vector<SceneObject*> drawOrder(std::vector<SceneObject*> objects) {
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](SceneObject* a, SceneObject* b) { return layerOf(*a) < layerOf(*b); });
+    return objects;
+}
+
+bool drawsSomething(const SceneObject& object) {
+    if (const auto* image = object.getComponent<Image>())
+        if (image->enabled() && image->sprite())
+            return true;
+    if (const auto* label = object.getComponent<TextLabel>())
+        if (label->enabled() && !label->text().empty())
+            return true;
+    return object.getComponent<Scrollbar>() != nullptr ||
+           object.getComponent<ScrollList>() != nullptr;
+}
+
+float finiteOr(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+} // namespace
+
+UiLayout::UiLayout(float widthPixels, float heightPixels)
+    : screen_{0.0f, 0.0f, std::max(1.0f, widthPixels), std::max(1.0f, heightPixels)} {
+    scale_ = std::min(screen_.w / UiRect::kReferenceWidth, screen_.h / UiRect::kReferenceHeight);
+}
+
+bool UiLayout::isInterface(const SceneObject& object) {
+    return object.getComponent<UiRect>() != nullptr || object.getComponent<Image>() != nullptr ||
+           object.getComponent<TextLabel>() != nullptr || isControl(object) ||
+           object.getComponent<Scrollbar>() != nullptr ||
+           object.getComponent<ScrollList>() != nullptr;
+}
+
+bool UiLayout::isControl(const SceneObject& object) {
+    return object.getComponent<Button>() != nullptr || object.getComponent<Slider>() != nullptr ||
+           object.getComponent<Dropdown>() != nullptr ||
+           object.getComponent<InputField>() != nullptr;
+}
+
+ScreenRect UiLayout::resolve(const UiRect& rect, const ScreenRect& parent) const {
+    const float s = scale_;
+    // Horizontal: anchors from the parent's left edge.
+    const float left = parent.x + finiteOr(rect.anchorMin.x, 0.5f) * parent.w;
+    const float right = parent.x + finiteOr(rect.anchorMax.x, 0.5f) * parent.w;
+    const float w = std::max(0.0f, (right - left) + finiteOr(rect.size.x, 0.0f) * s);
+    const float px = left + (right - left) * rect.pivot.x + finiteOr(rect.offset.x, 0.0f) * s;
+    // Vertical: anchors count up from the parent's bottom edge, the screen counts down.
+    const float low = parent.bottom() - finiteOr(rect.anchorMin.y, 0.5f) * parent.h;
+    const float high = parent.bottom() - finiteOr(rect.anchorMax.y, 0.5f) * parent.h;
+    const float h = std::max(0.0f, (low - high) + finiteOr(rect.size.y, 0.0f) * s);
+    const float py = low - (low - high) * rect.pivot.y - finiteOr(rect.offset.y, 0.0f) * s;
+    return {px - rect.pivot.x * w, py - (1.0f - rect.pivot.y) * h, w, h};
+}
+
+UiLayout::DropdownList UiLayout::dropdownList(const ScreenRect& field, std::size_t options) const {
+    DropdownList list;
+    const float rowHeight = std::max(field.h, kMinTouchTarget * scale_);
+    const float pad = 6.0f * scale_;
+    const float height = rowHeight * static_cast<float>(options) + 2.0f * pad;
+    const float below = screen_.bottom() - field.bottom();
+    const float above = field.y - screen_.y;
+    float top = field.bottom() + 4.0f * scale_;
+    if (height > below && above > below)
+        top = std::max(screen_.y, field.y - 4.0f * scale_ - height);
+    list.panel = {field.x, top, field.w, height};
+    for (std::size_t i = 0; i < options; ++i)
+        list.rows.push_back({field.x + pad, top + pad + rowHeight * static_cast<float>(i),
+                             field.w - 2 * pad, rowHeight});
+    return list;
+}
+
+float UiLayout::sliderHandleRadius(const ScreenRect& rect) const {
+    return std::clamp(rect.h * 0.5f, 10.0f * scale_, 20.0f * scale_);
+}
+
+ScreenRect UiLayout::sliderTrack(const ScreenRect& rect) const {
+    const float handle = sliderHandleRadius(rect);
+    const float height = std::clamp(rect.h * 0.3f, 6.0f * scale_, 14.0f * scale_);
+    return {rect.x + handle, rect.y + (rect.h - height) * 0.5f,
+            std::max(0.0f, rect.w - 2.0f * handle), height};
+}
+
+UiFrame UiLayout::layout(const Scene& scene) const {
+    UiFrame frame;
+    frame.scale = scale_;
+    frame.screen = screen_;
+    for (SceneObject* root : drawOrder(scene.roots()))
+        place(*root, screen_, screen_, 0, frame);
+    return frame;
+}
+
+void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
+                       int depth, UiFrame& frame) const {
+    UiNode node;
+    node.object = &object;
+    node.rect = rect;
+    node.clip = clip;
+    node.depth = depth;
+    node.hit = rect;
+    const bool control = isControl(object);
+    if (control) {
+        // Small controls are hit over a finger-sized area around their centre.
+        const float min = kMinTouchTarget * scale_;
+        const glm::vec2 c = rect.centre();
+        const float w = std::max(rect.w, min);
+        const float h = std::max(rect.h, min);
+        node.hit = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    }
+    node.target = control || drawsSomething(object);
+    frame.nodes.push_back(node);
+}
+
+void UiLayout::place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip,
+                     int depth, UiFrame& frame) const {
+    if (!object.alive() || !object.activeSelf())
+        return;
+    if (!isInterface(object)) {
+        placeChildren(object, parent, clip, depth, frame);
+        return;
+    }
+    const ScreenRect rect = resolve(rectOf(object), parent);
+    addNode(object, rect, clip, depth, frame);
+    placeChildren(object, rect, clip, depth + 1, frame);
+}
+
+void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
+                             int depth, UiFrame& frame) const {
+    const std::vector<SceneObject*> children = drawOrder(object.children());
+    auto* list = object.getComponent<ScrollList>();
+    if (list == nullptr || !isInterface(object)) {
+        for (SceneObject* child : children)
+            place(*child, rect, clip, depth, frame);
+        return;
+    }
+    // A scroll list stacks its interface children from the top, moved up by its scroll.
+    const float s = scale_;
+    const float padding = std::max(0.0f, finiteOr(list->padding, 0.0f)) * s;
+    const float spacing = std::max(0.0f, finiteOr(list->spacing, 0.0f)) * s;
+    const ScreenRect content = rect.grown(-padding);
+    float total = 0.0f;
+    int stacked = 0;
+    for (SceneObject* child : children)
+        if (child->activeSelf() && isInterface(*child)) {
+            total += std::max(0.0f, finiteOr(rectOf(*child).size.y, 0.0f)) * s;
+            ++stacked;
+        }
+    if (stacked > 1)
+        total += spacing * static_cast<float>(stacked - 1);
+    const float limit = std::max(0.0f, total + 2.0f * padding - rect.h) / s;
+    frame.scrollLimits.emplace_back(list, limit);
+    const float scroll = std::clamp(finiteOr(list->scroll, 0.0f), 0.0f, limit);
+
+    const ScreenRect innerClip = clip.intersect(rect);
+    float y = content.y - scroll * s;
+    for (SceneObject* child : children) {
+        if (!child->alive() || !child->activeSelf())
+            continue;
+        if (!isInterface(*child)) {
+            place(*child, content, innerClip, depth, frame);
+            continue;
+        }
+        const UiRect& spec = rectOf(*child);
+        const ScreenRect across = resolve(spec, content);
+        const float h = std::max(0.0f, finiteOr(spec.size.y, 0.0f)) * s;
+        const ScreenRect placed{across.x, y, across.w, h};
+        y += h + spacing;
+        addNode(*child, placed, innerClip, depth, frame);
+        placeChildren(*child, placed, innerClip, depth + 1, frame);
+    }
+}
+
+} // namespace greenrow

@@ -1,0 +1,67 @@
+// UiLayout: places the interface, authored on a 1280x720 reference canvas, on a real screen
+// of any shape from 4:3 to 21:9. Sizes and offsets scale by min(w/1280, h/720), so nothing
+// overflows; anchors are fractions of the real parent rectangle, so a panel anchored to an
+// edge or corner hugs that edge on a wide phone as on a square tablet.
+#pragma once
+
+#include "platform/sdl/ScreenRect.hpp"
+#include "platform/sdl/UiFrame.hpp"
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace greenrow {
+
+class Scene;
+class SceneObject;
+class UiRect;
+
+class UiLayout {
+public:
+    // Controls are hit over at least this many reference pixels each way, for fingers.
+    static constexpr float kMinTouchTarget = 48.0f;
+
+    UiLayout(float widthPixels, float heightPixels);
+
+    float scale() const { return scale_; }
+    ScreenRect screen() const { return screen_; }
+
+    // Where `rect` lies within `parent` (both in screen pixels).
+    ScreenRect resolve(const UiRect& rect, const ScreenRect& parent) const;
+    // The active interface of `scene`, in drawing order: tree order, siblings ordered by
+    // UiRect::layer (stable). Objects with no interface part pass their parent's rectangle
+    // on to their children; an interface part with no UiRect gets the default rectangle.
+    UiFrame layout(const Scene& scene) const;
+
+    // An open dropdown's option list: the panel and one row per option, below the field
+    // when they fit there, else wherever there is more room.
+    struct DropdownList {
+        ScreenRect panel;
+        std::vector<ScreenRect> rows;
+    };
+    DropdownList dropdownList(const ScreenRect& field, std::size_t options) const;
+
+    // A slider's track inside its rectangle: inset by the handle's radius at both ends, so
+    // the handle's centre runs along it. Drawing and dragging share it.
+    ScreenRect sliderTrack(const ScreenRect& rect) const;
+    float sliderHandleRadius(const ScreenRect& rect) const;
+
+    // Whether the object has anything the interface draws or lays out.
+    static bool isInterface(const SceneObject& object);
+    // Whether it is a control a press acts on (button, slider, dropdown, input field).
+    static bool isControl(const SceneObject& object);
+
+private:
+    void place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip, int depth,
+               UiFrame& frame) const;
+    void placeChildren(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
+                       int depth, UiFrame& frame) const;
+    void addNode(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, int depth,
+                 UiFrame& frame) const;
+
+    ScreenRect screen_;
+    float scale_ = 1.0f;
+};
+
+} // namespace greenrow

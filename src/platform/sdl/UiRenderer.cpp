@@ -1,0 +1,407 @@
+// UiRenderer: the look of every interface control, from shapes, art and text.
+#include "platform/sdl/UiRenderer.hpp"
+
+#include "engine/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Dropdown.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "platform/sdl/Palette.hpp"
+#include "platform/sdl/Shapes.hpp"
+#include "platform/sdl/SvgArt.hpp"
+#include "platform/sdl/TextRenderer.hpp"
+#include "platform/sdl/UiLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace greenrow {
+
+namespace {
+
+using namespace palette;
+
+bool isShape(std::string_view name) {
+    return name.starts_with(UiRenderer::kShapePrefix);
+}
+
+// An image that draws art (not a shape, not nothing).
+const Image* artImage(const SceneObject& object) {
+    const Image* image = object.getComponent<Image>();
+    if (image == nullptr || !image->enabled() || !image->sprite() || isShape(image->sprite()->name))
+        return nullptr;
+    return image;
+}
+
+// A control's own colour: its Image's tint when it has one that is not plain white.
+SDL_Color accentOr(const SceneObject& object, SDL_Color fallback) {
+    const Image* image = object.getComponent<Image>();
+    if (image == nullptr || !image->enabled() || image->colour() == Colour::white())
+        return fallback;
+    return fromColour(image->colour());
+}
+
+int pixelsFor(float referencePixels, float scale) {
+    return std::max(1, static_cast<int>(std::lround(referencePixels * scale)));
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes)
+    : renderer_(renderer), art_(&art), text_(&text), shapes_(&shapes) {}
+
+void UiRenderer::setClip(const ScreenRect& clip, const ScreenRect& screen) {
+    if (clip == screen) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x = static_cast<int>(std::floor(clip.x));
+    const int y = static_cast<int>(std::floor(clip.y));
+    const SDL_Rect r{x, y, static_cast<int>(std::ceil(clip.right())) - x,
+                     static_cast<int>(std::ceil(clip.bottom())) - y};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInteraction& state,
+                      double seconds) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float s = frame.scale;
+    std::vector<std::pair<int, Look>> inherited;
+    for (const UiNode& node : frame.nodes) {
+        while (!inherited.empty() && inherited.back().first >= node.depth)
+            inherited.pop_back();
+        const Look look = inherited.empty() ? Look{} : inherited.back().second;
+        Look forChildren = look;
+        const SceneObject& object = *node.object;
+        const ScreenRect rect = node.rect.moved(0.0f, look.sink);
+        if (node.clip.empty() || rect.empty()) {
+            inherited.emplace_back(node.depth, forChildren);
+            continue;
+        }
+        setClip(node.clip, frame.screen);
+
+        float ownSink = 0.0f;
+        bool disabled = look.disabled;
+        const Image* image = object.getComponent<Image>();
+        if (const auto* button = object.getComponent<Button>()) {
+            ownSink = drawButton(*button, image, rect, state, s);
+            disabled = disabled || !button->acceptsPress();
+            forChildren.sink += ownSink;
+            forChildren.disabled = disabled;
+        } else if (image != nullptr && image->enabled() && image->sprite()) {
+            drawImage(*image, rect, s);
+        }
+        if (const auto* bar = object.getComponent<Scrollbar>())
+            drawFillBar(*bar, rect, s);
+        if (const auto* slider = object.getComponent<Slider>())
+            drawSlider(*slider, rect, layout, state, s);
+        if (const auto* dropdown = object.getComponent<Dropdown>())
+            drawDropdown(*dropdown, rect, state, s);
+        if (const auto* field = object.getComponent<InputField>())
+            drawField(*field, rect, node.clip, state, s, seconds);
+        if (const auto* label = object.getComponent<TextLabel>())
+            if (label->enabled())
+                drawLabel(*label, rect.moved(0.0f, ownSink), s, disabled);
+        inherited.emplace_back(node.depth, forChildren);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (const Dropdown* open = state.openDropdown.get())
+        drawDropdownList(*open, frame, layout, state);
+}
+
+void UiRenderer::drawImage(const Image& image, const ScreenRect& rect, float scale) {
+    const std::string& name = image.sprite()->name;
+    const SDL_Color tint = fromColour(image.colour());
+    if (tint.a == 0)
+        return;
+    if (isShape(name)) {
+        drawShape(std::string_view(name).substr(kShapePrefix.size()), rect, tint, scale);
+        return;
+    }
+    ScreenRect box = rect;
+    if (image.preserveAspect) {
+        const float aspect = art_->aspect(name);
+        if (rect.w / rect.h > aspect)
+            box = {rect.x + (rect.w - rect.h * aspect) * 0.5f, rect.y, rect.h * aspect, rect.h};
+        else
+            box = {rect.x, rect.y + (rect.h - rect.w / aspect) * 0.5f, rect.w, rect.w / aspect};
+    }
+    SDL_Texture* texture = art_->texture(name, box.w, box.h);
+    if (texture == nullptr)
+        return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_FRect dst{box.x, box.y, box.w, box.h};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_Color tint,
+                           float s) {
+    if (shape == "panel") {
+        const float r = std::min(26.0f * s, std::min(rect.w, rect.h) * 0.5f);
+        shapes_->shadow(rect.moved(0.0f, 7.0f * s), r, 22.0f * s, multiply(kShadow, tint));
+        shapes_->roundedRect(rect, r, multiply(kCreamEdge, tint));
+        const ScreenRect face{rect.x + 3.0f * s, rect.y + 3.0f * s, rect.w - 6.0f * s,
+                              rect.h - 8.0f * s};
+        shapes_->roundedRect(face, r - 3.0f * s, multiply(lighter(kCream, 0.5f), tint),
+                             multiply(kCream, tint));
+    } else if (shape == "card") {
+        const float r = std::min(18.0f * s, std::min(rect.w, rect.h) * 0.5f);
+        shapes_->shadow(rect.moved(0.0f, 4.0f * s), r, 12.0f * s, multiply(kShadow, tint));
+        shapes_->roundedRect(rect, r, multiply(kWhite, tint), multiply(kCream, tint));
+    } else if (shape == "pill") {
+        shapes_->shadow(rect.moved(0.0f, 3.0f * s), rect.h * 0.5f, 10.0f * s,
+                        multiply(kShadow, tint));
+        shapes_->roundedRect(rect, rect.h * 0.5f, multiply(lighter(kMint, 0.3f), tint),
+                             multiply(kMint, tint));
+    } else if (shape == "circle") {
+        const float r = std::min(rect.w, rect.h) * 0.5f;
+        const glm::vec2 c = rect.centre();
+        shapes_->shadow({c.x - r, c.y - r + 3.0f * s, 2 * r, 2 * r}, r, 10.0f * s,
+                        multiply(kShadow, tint));
+        shapes_->roundedRect({c.x - r, c.y - r, 2 * r, 2 * r}, r,
+                             multiply(lighter(kMint, 0.3f), tint), multiply(kMint, tint));
+    } else if (shape == "dim") {
+        const SDL_Color dim = multiply(rgba(40, 56, 44, 120), tint);
+        shapes_->gradient(rect, dim, dim);
+    } else {
+        // An unknown shape shows as missing art, so it gets noticed.
+        SDL_Texture* texture =
+            art_->texture(std::string(kShapePrefix) + std::string(shape), rect.w, rect.h);
+        const SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
+        if (texture != nullptr)
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    }
+}
+
+float UiRenderer::drawButton(const Button& button, const Image* image, const ScreenRect& rect,
+                             const UiInteraction& state, float s) {
+    const SceneObject& object = button.object();
+    const bool accepts = button.acceptsPress();
+    const bool pressed = accepts && state.pressed == &object && state.pressedOver;
+    const bool hovered = accepts && !pressed && !state.pressed && state.hovered == &object;
+
+    if (const Image* art = artImage(object); art != nullptr && art == image) {
+        // Art buttons: the picture itself darkens when held, lightens under the mouse and
+        // turns a washed-out grey when the button cannot be pressed.
+        SDL_Color tint = fromColour(art->colour());
+        if (!accepts)
+            tint = withAlpha(mix(tint, kDisabled, 0.7f), 0.8f);
+        else if (pressed)
+            tint = darker(tint, 0.14f);
+        const float sink = pressed ? 3.0f * s : 0.0f;
+        const ScreenRect box = rect.moved(0.0f, sink);
+        SDL_Texture* texture = art_->texture(art->sprite()->name, box.w, box.h);
+        if (texture == nullptr)
+            return sink;
+        const SDL_FRect dst{box.x, box.y, box.w, box.h};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        if (hovered) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+            SDL_SetTextureColorMod(texture, 36, 36, 30);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return sink;
+    }
+
+    // Drawn buttons: a glossy face on a darker lip that the face sinks onto when held.
+    SDL_Color base = accentOr(object, kLeaf);
+    SDL_Color lip = darker(base, 0.28f);
+    SDL_Color top = lighter(base, hovered ? 0.42f : 0.2f);
+    SDL_Color bottom = hovered ? lighter(base, 0.2f) : base;
+    if (!accepts) {
+        base = top = bottom = kDisabled;
+        top = lighter(kDisabled, 0.15f);
+        lip = kDisabledDark;
+    }
+    const float lipHeight = std::max(2.0f, 6.0f * s);
+    const float radius = std::min(rect.h * 0.5f, 22.0f * s);
+    const float sink = pressed ? lipHeight * 0.75f : 0.0f;
+    if (pressed)
+        shapes_->shadow(rect.moved(0.0f, 2.0f * s), radius, 6.0f * s, withAlpha(kShadow, 0.7f));
+    else if (accepts)
+        shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow);
+    shapes_->roundedRect({rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight}, radius, lip);
+    const ScreenRect face{rect.x, rect.y + sink, rect.w, rect.h - lipHeight};
+    shapes_->roundedRect(face, radius, top, bottom);
+    const ScreenRect gloss{face.x + radius * 0.6f, face.y + 3.0f * s, face.w - radius * 1.2f,
+                           face.h * 0.38f};
+    shapes_->roundedRect(gloss, gloss.h * 0.5f, rgba(255, 255, 255, accepts ? 80 : 50),
+                         rgba(255, 255, 255, 0));
+    // Children are laid out on the whole rectangle; the face is above the lip.
+    return sink - lipHeight * 0.5f;
+}
+
+void UiRenderer::drawFillBar(const Scrollbar& bar, const ScreenRect& rect, float s) {
+    const bool horizontal = rect.w >= rect.h;
+    const float r = std::min(rect.w, rect.h) * 0.5f;
+    if (artImage(bar.object()) == nullptr)
+        shapes_->roundedRect(rect, r, rgba(52, 84, 58, 96), rgba(52, 84, 58, 52));
+    const SDL_Color fill = fromColour(bar.fillColour);
+    const ScreenRect inner = rect.grown(-std::max(1.0f, 3.0f * s));
+    const float size = bar.size();
+    if (!(size > 0.0f) || inner.empty())
+        return;
+    const ScreenRect f =
+        horizontal ? ScreenRect{inner.x, inner.y, inner.w * size, inner.h}
+                   : ScreenRect{inner.x, inner.bottom() - inner.h * size, inner.w, inner.h * size};
+    const float fr = std::min(f.w, f.h) * 0.5f;
+    shapes_->roundedRect(f, fr, lighter(fill, 0.3f), fill);
+    if (horizontal && f.w > f.h * 1.5f)
+        shapes_->roundedRect({f.x + fr * 0.6f, f.y + f.h * 0.14f, f.w - fr * 1.2f, f.h * 0.32f},
+                             f.h * 0.16f, rgba(255, 255, 255, 90), rgba(255, 255, 255, 20));
+}
+
+void UiRenderer::drawSlider(const Slider& slider, const ScreenRect& rect, const UiLayout& layout,
+                            const UiInteraction& state, float s) {
+    const bool live = slider.enabled();
+    const float handle = layout.sliderHandleRadius(rect);
+    const ScreenRect track = layout.sliderTrack(rect);
+    const float trackHeight = track.h;
+    const float cy = rect.y + rect.h * 0.5f;
+    shapes_->roundedRect(track, trackHeight * 0.5f, rgba(52, 84, 58, 96), rgba(52, 84, 58, 52));
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const SDL_Color fill = live ? accentOr(slider.object(), kLeaf) : kDisabledDark;
+    if (t > 0.0f)
+        shapes_->roundedRect({track.x, track.y, track.w * t, track.h}, trackHeight * 0.5f,
+                             lighter(fill, 0.3f), fill);
+    const float hx = track.x + track.w * t;
+    const bool dragged = state.draggedSlider == &slider;
+    const float r = handle * (dragged ? 1.1f : 1.0f);
+    shapes_->shadow({hx - r, cy - r + 3.0f * s, 2 * r, 2 * r}, r, 9.0f * s, kShadow);
+    shapes_->roundedRect({hx - r, cy - r, 2 * r, 2 * r}, r, kWhite, kCream);
+    shapes_->circle({hx, cy}, r * 0.42f, live ? kCoral : kDisabled);
+}
+
+void UiRenderer::drawDropdown(const Dropdown& dropdown, const ScreenRect& rect,
+                              const UiInteraction& state, float s) {
+    const bool open = state.openDropdown == &dropdown;
+    const float r = std::min(14.0f * s, rect.h * 0.5f);
+    shapes_->shadow(rect.moved(0.0f, 3.0f * s), r, 10.0f * s, kShadow);
+    shapes_->roundedRect(rect, r, open ? kLeaf : kCreamEdge);
+    shapes_->roundedRect(rect.grown(-2.0f * s), r - 2.0f * s, kWhite, kCream);
+    const int px = std::max(8, static_cast<int>(std::lround(rect.h * 0.42f)));
+    const auto size = text_->measure(dropdown.captionText(), px, true);
+    text(dropdown.captionText(), rect.x + 16.0f * s, rect.y + (rect.h - size.y) * 0.5f, px, kInk,
+         true, 0.0f);
+    const float cx = rect.right() - 22.0f * s;
+    const float cy = rect.y + rect.h * 0.5f;
+    const float k = 7.0f * s;
+    if (open)
+        shapes_->triangle({cx - k, cy + k * 0.5f}, {cx + k, cy + k * 0.5f}, {cx, cy - k * 0.6f},
+                          kLeafDark);
+    else
+        shapes_->triangle({cx - k, cy - k * 0.5f}, {cx + k, cy - k * 0.5f}, {cx, cy + k * 0.6f},
+                          kLeafDark);
+}
+
+void UiRenderer::drawDropdownList(const Dropdown& dropdown, const UiFrame& frame,
+                                  const UiLayout& layout, const UiInteraction& state) {
+    const UiNode* node = frame.find(&dropdown.object());
+    if (node == nullptr)
+        return;
+    const float s = frame.scale;
+    const auto list = layout.dropdownList(node->rect, dropdown.options.size());
+    const float r = 14.0f * s;
+    shapes_->shadow(list.panel.moved(0.0f, 6.0f * s), r, 18.0f * s, kShadow);
+    shapes_->roundedRect(list.panel, r, kWhite, kCream);
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+        const ScreenRect& row = list.rows[i];
+        const bool chosen = static_cast<int>(i) == dropdown.value();
+        const bool under = static_cast<int>(i) == state.dropdownRow;
+        if (chosen || under)
+            shapes_->roundedRect(row, 10.0f * s, under ? lighter(kMint, 0.2f) : kMint,
+                                 under ? kMint : kMintDeep);
+        const int px =
+            std::max(8, static_cast<int>(std::lround(std::min(row.h, node->rect.h) * 0.42f)));
+        const auto size = text_->measure(dropdown.options[i], px, true);
+        text(dropdown.options[i], row.x + 14.0f * s, row.y + (row.h - size.y) * 0.5f, px,
+             chosen ? kLeafDark : kInk, true, 0.0f);
+    }
+}
+
+void UiRenderer::drawField(const InputField& field, const ScreenRect& rect, const ScreenRect& clip,
+                           const UiInteraction& state, float s, double seconds) {
+    const bool focused = state.focusedField == &field;
+    const float r = std::min(12.0f * s, rect.h * 0.5f);
+    shapes_->roundedRect(rect, r, focused ? kLeaf : kCreamEdge);
+    const ScreenRect face = rect.grown(-(focused ? 3.0f : 2.0f) * s);
+    shapes_->roundedRect(face, r - 2.0f * s, rgba(250, 250, 246), kWhite);
+    const int px = std::max(8, static_cast<int>(std::lround(rect.h * 0.45f)));
+    const float pad = 14.0f * s;
+    const ScreenRect inner{face.x + pad, face.y, std::max(0.0f, face.w - 2.0f * pad), face.h};
+    const auto size = text_->measure(field.text(), px, true);
+    // A long entry shows its end, where the player is typing.
+    float x = inner.x;
+    if (static_cast<float>(size.x) > inner.w)
+        x = inner.right() - static_cast<float>(size.x);
+    const float y = rect.y + (rect.h - static_cast<float>(size.y)) * 0.5f;
+    setClip(clip.intersect(inner.grown(2.0f * s)), ScreenRect{-1, -1, -1, -1});
+    text(field.text(), x, y, px, kInk, true, 0.0f);
+    if (focused && std::fmod(seconds, 1.0) < 0.6) {
+        const float h = static_cast<float>(px) * 1.1f;
+        shapes_->roundedRect({x + static_cast<float>(size.x) + 2.0f * s,
+                              rect.y + (rect.h - h) * 0.5f, std::max(2.0f, 2.5f * s), h},
+                             1.0f * s, kLeafDark);
+    }
+    setClip(clip, ScreenRect{-1, -1, -1, -1});
+}
+
+void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float s, bool disabled) {
+    if (label.text().empty())
+        return;
+    const bool bold = label.fontSize >= 20.0f;
+    const auto block =
+        text_->layout(label.text(), pixelsFor(label.fontSize, s), rect.w, rect.h, bold);
+    SDL_Color colour = fromColour(label.colour);
+    const bool light = lightness(colour) > 0.6f;
+    if (disabled)
+        colour = light ? rgba(252, 250, 244, 215) : withAlpha(kInkSoft, colour.a / 255.0f);
+    const float shadow = light ? std::max(1.0f, static_cast<float>(block.pixels) * 0.07f) : 0.0f;
+    float y = rect.y + (rect.h - static_cast<float>(block.height())) * 0.5f;
+    for (const auto& line : block.lines) {
+        float x = rect.x;
+        if (label.align == TextLabel::Align::Center)
+            x = rect.x + (rect.w - static_cast<float>(line.width)) * 0.5f;
+        else if (label.align == TextLabel::Align::Right)
+            x = rect.right() - static_cast<float>(line.width);
+        text(line.text, x, y, block.pixels, colour, bold, shadow);
+        y += static_cast<float>(block.lineHeight);
+    }
+}
+
+void UiRenderer::text(std::string_view line, float x, float y, int pixels, SDL_Color colour,
+                      bool bold, float shadow) {
+    if (line.empty())
+        return;
+    if (shadow > 0.0f) {
+        const auto under =
+            text_->render(line, pixels, withAlpha(kInk, 0.32f * colour.a / 255.0f), bold);
+        if (under.texture != nullptr) {
+            const SDL_FRect d{std::round(x), std::round(y + shadow),
+                              static_cast<float>(under.width), static_cast<float>(under.height)};
+            SDL_RenderCopyF(renderer_, under.texture, nullptr, &d);
+        }
+    }
+    const auto face = text_->render(line, pixels, colour, bold);
+    if (face.texture == nullptr)
+        return;
+    // Whole pixels keep the glyphs as crisp as they were rendered.
+    const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(face.width),
+                      static_cast<float>(face.height)};
+    SDL_RenderCopyF(renderer_, face.texture, nullptr, &d);
+}
+
+} // namespace greenrow

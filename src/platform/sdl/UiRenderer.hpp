@@ -1,0 +1,71 @@
+// UiRenderer: draws the interface of a laid-out frame in its order: images and panels,
+// buttons (normal, hovered, pressed, disabled), fill bars, sliders, dropdowns, input fields
+// and labels, then an open dropdown's list over everything. Sprite names starting "ui:" are
+// drawn shapes rather than art: "ui:panel", "ui:card", "ui:pill", "ui:circle", "ui:dim".
+#pragma once
+
+#include "platform/sdl/ScreenRect.hpp"
+#include "platform/sdl/UiFrame.hpp"
+#include "platform/sdl/UiInteraction.hpp"
+
+#include <SDL.h>
+#include <string_view>
+
+namespace greenrow {
+
+class Button;
+class Dropdown;
+class Image;
+class InputField;
+class Scrollbar;
+class Shapes;
+class Slider;
+class SvgArt;
+class TextLabel;
+class TextRenderer;
+class UiLayout;
+
+class UiRenderer {
+public:
+    static constexpr std::string_view kShapePrefix = "ui:";
+
+    UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes);
+
+    // `seconds` is any running clock (the caret blinks by it).
+    void draw(const UiFrame& frame, const UiLayout& layout, const UiInteraction& state,
+              double seconds);
+
+private:
+    // How a node's ancestors change its look: a pressed button sinks its children, a
+    // disabled one greys them.
+    struct Look {
+        float sink = 0.0f;
+        bool disabled = false;
+    };
+
+    void drawImage(const Image& image, const ScreenRect& rect, float scale);
+    void drawShape(std::string_view shape, const ScreenRect& rect, SDL_Color tint, float scale);
+    // Returns how far the button's face sank, for its children.
+    float drawButton(const Button& button, const Image* image, const ScreenRect& rect,
+                     const UiInteraction& state, float scale);
+    void drawFillBar(const Scrollbar& bar, const ScreenRect& rect, float scale);
+    void drawSlider(const Slider& slider, const ScreenRect& rect, const UiLayout& layout,
+                    const UiInteraction& state, float scale);
+    void drawDropdown(const Dropdown& dropdown, const ScreenRect& rect, const UiInteraction& state,
+                      float scale);
+    void drawDropdownList(const Dropdown& dropdown, const UiFrame& frame, const UiLayout& layout,
+                          const UiInteraction& state);
+    void drawField(const InputField& field, const ScreenRect& rect, const ScreenRect& clip,
+                   const UiInteraction& state, float scale, double seconds);
+    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, bool disabled);
+    void text(std::string_view text, float x, float y, int pixels, SDL_Color colour, bool bold,
+              float shadow);
+    void setClip(const ScreenRect& clip, const ScreenRect& screen);
+
+    SDL_Renderer* renderer_;
+    SvgArt* art_;
+    TextRenderer* text_;
+    Shapes* shapes_;
+};
+
+} // namespace greenrow

@@ -1,0 +1,438 @@
+// WorldRenderer: gathering, sorting, clipping and drawing the world's quads.
+#include "platform/sdl/WorldRenderer.hpp"
+
+#include "engine/ParticleEffect.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/ui/Text3D.hpp"
+#include "platform/sdl/Palette.hpp"
+#include "platform/sdl/Shapes.hpp"
+#include "platform/sdl/SvgArt.hpp"
+#include "platform/sdl/TextRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace greenrow {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxParticles = 512;
+
+struct ClipVertex {
+    glm::vec3 view;
+    glm::vec2 uv;
+};
+
+// Keeps the part of a convex polygon at or beyond the near plane.
+void clipNear(const std::vector<ClipVertex>& in, float nearPlane, std::vector<ClipVertex>& out) {
+    out.clear();
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % n];
+        const bool aIn = a.view.z >= nearPlane;
+        const bool bIn = b.view.z >= nearPlane;
+        if (aIn)
+            out.push_back(a);
+        if (aIn != bIn) {
+            const float t = (nearPlane - a.view.z) / (b.view.z - a.view.z);
+            out.push_back({a.view + (b.view - a.view) * t, a.uv + (b.uv - a.uv) * t});
+        }
+    }
+}
+
+// A repeatable number in [0, 1) for particle `index`, so every frame agrees on it.
+float hash01(std::uint32_t index, std::uint32_t salt) {
+    std::uint32_t h = index * 0x9E3779B1u + salt * 0x85EBCA77u + 0x165667B1u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
+
+bool glows(const std::optional<Colour>& c) {
+    return c && std::max({c->r, c->g, c->b}) > 0.004f;
+}
+
+SDL_Color emissionColour(const Colour& c, float alpha) {
+    return SDL_Color{palette::toByte(c.r), palette::toByte(c.g), palette::toByte(c.b),
+                     palette::toByte(alpha)};
+}
+
+struct Item {
+    enum Kind { Sprite, Text, Effect };
+    float depth;
+    int order;
+    std::size_t sequence;
+    Kind kind;
+    const Component* component;
+};
+
+} // namespace
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text,
+                             Shapes& shapes)
+    : renderer_(renderer), art_(&art), text_(&text), shapes_(&shapes) {}
+
+WorldRenderer::~WorldRenderer() {
+    if (dot_ != nullptr)
+        SDL_DestroyTexture(dot_);
+}
+
+std::array<glm::vec3, 4> WorldRenderer::spriteCorners(const SpriteRenderer& sprite) {
+    const float hw = sprite.sprite() ? sprite.sprite()->width * 0.5f : 0.5f;
+    const float hh = sprite.sprite() ? sprite.sprite()->height * 0.5f : 0.5f;
+    const glm::mat4 m = sprite.transform().worldMatrix();
+    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    return {at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh)};
+}
+
+std::optional<WorldRenderer::Particle> WorldRenderer::particle(const ParticleEffect& effect,
+                                                               int index) {
+    const int count = std::clamp(effect.count, 0, kMaxParticles);
+    if (index < 0 || index >= count || !(effect.lifetime > 0.0f))
+        return std::nullopt;
+    // Births spread evenly over the emission, with a little jitter so bursts do not pulse.
+    // A looping effect reuses each particle once its life is over, in a new direction.
+    const float cycle = effect.loop ? std::max(effect.duration, effect.lifetime) : 0.0f;
+    const float span = effect.loop ? cycle : std::max(0.0f, effect.duration);
+    const float spacing = span / static_cast<float>(count);
+    const float birth =
+        spacing * (static_cast<float>(index) + 0.6f * hash01(static_cast<std::uint32_t>(index), 7));
+    double sinceBirth = static_cast<double>(effect.age()) - birth;
+    std::uint32_t generation = 0;
+    if (effect.loop && sinceBirth >= 0.0 && cycle > 0.0f) {
+        generation =
+            static_cast<std::uint32_t>(std::fmod(std::floor(sinceBirth / cycle), 4294967296.0));
+        sinceBirth = std::fmod(sinceBirth, static_cast<double>(cycle));
+    }
+    const float age = static_cast<float>(sinceBirth);
+    if (age < 0.0f || age > effect.lifetime)
+        return std::nullopt;
+    const float t = age / effect.lifetime;
+    const auto i =
+        static_cast<std::uint32_t>(index) + generation * static_cast<std::uint32_t>(kMaxParticles);
+
+    // Outward and upward in the effect's own frame, each particle in its own direction.
+    const float theta = 2.0f * kPi * hash01(i, 1);
+    const float spread = 0.35f + 0.65f * hash01(i, 2);
+    const glm::vec3 local = glm::normalize(
+        glm::vec3(std::cos(theta) * spread, 0.8f + 0.4f * hash01(i, 3), std::sin(theta) * spread));
+    const glm::vec3 direction = effect.transform().rotation() * local;
+    const float speed = effect.speed * (0.6f + 0.4f * hash01(i, 4));
+    glm::vec3 position = effect.transform().position() + direction * speed * age;
+    position.y -= 0.5f * effect.gravity * age * age;
+
+    const Colour& a = effect.startColour;
+    const Colour& b = effect.endColour;
+    const float fade = std::pow(1.0f - t, 1.4f) * std::min(1.0f, t * 12.0f + 0.15f);
+    Particle p;
+    p.position = position;
+    p.size = effect.size * (0.6f + 0.5f * hash01(i, 5)) * (1.0f - 0.35f * t);
+    p.colour = SDL_Color{
+        palette::toByte(a.r + (b.r - a.r) * t), palette::toByte(a.g + (b.g - a.g) * t),
+        palette::toByte(a.b + (b.b - a.b) * t), palette::toByte((a.a + (b.a - a.a) * t) * fade)};
+    return p;
+}
+
+SDL_Texture* WorldRenderer::softDot() {
+    if (dot_ != nullptr)
+        return dot_;
+    constexpr int kSize = 64;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float alpha = std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 1.6f);
+            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, palette::toByte(alpha));
+        }
+    }
+    dot_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (dot_ != nullptr) {
+        SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    }
+    return dot_;
+}
+
+void WorldRenderer::glow(glm::vec2 centre, float radius, SDL_Color colour) {
+    SDL_Texture* dot = softDot();
+    if (dot == nullptr || radius < 1.0f)
+        return;
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(dot, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(dot, colour.a);
+    const SDL_FRect dst{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
+    SDL_RenderCopyF(renderer_, dot, nullptr, &dst);
+    SDL_SetTextureColorMod(dot, 255, 255, 255);
+    SDL_SetTextureAlphaMod(dot, 255);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+}
+
+void WorldRenderer::drawBackground(const std::optional<CameraView>& view, glm::vec2 screen) {
+    SDL_Color top = palette::kSkyTop;
+    SDL_Color bottom = palette::kSkyBottom;
+    if (view) {
+        const SDL_Color bg = palette::fromColour(view->background());
+        top = palette::lighter(bg, 0.18f);
+        bottom = palette::mix(bg, palette::kSkyBottom, 0.45f);
+        top.a = bottom.a = 255;
+    }
+    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, 255);
+    SDL_RenderClear(renderer_);
+    shapes_->gradient({0.0f, 0.0f, screen.x, screen.y}, top, bottom);
+}
+
+void WorldRenderer::draw(const Scene& scene, glm::vec2 screenPixels) {
+    drawn_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const std::optional<CameraView> view = CameraView::of(scene, screenPixels);
+    drawBackground(view, screenPixels);
+    if (!view)
+        return;
+
+    std::vector<Item> items;
+    std::size_t sequence = 0;
+    auto depthOf = [&](const Component& c) { return view->toView(c.transform().position()).z; };
+    for (SpriteRenderer* s : scene.findAllOfKind<SpriteRenderer>()) {
+        // An effect's renderer only carries the effect's material.
+        if (s->enabled() && s->sprite() && s->object().getComponent<ParticleEffect>() == nullptr)
+            items.push_back({depthOf(*s), s->sortingOrder, sequence++, Item::Sprite, s});
+    }
+    for (Text3D* t : scene.findAllOfKind<Text3D>())
+        if (t->enabled() && !t->text().empty())
+            items.push_back({depthOf(*t), 0, sequence++, Item::Text, t});
+    for (ParticleEffect* e : scene.findAllOfKind<ParticleEffect>())
+        if (e->enabled() && !e->finished())
+            items.push_back({depthOf(*e), 0, sequence++, Item::Effect, e});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+
+    for (const Item& item : items) {
+        switch (item.kind) {
+        case Item::Sprite:
+            drawSprite(static_cast<const SpriteRenderer&>(*item.component), *view);
+            break;
+        case Item::Text:
+            drawText(static_cast<const Text3D&>(*item.component), *view);
+            break;
+        case Item::Effect:
+            drawParticles(static_cast<const ParticleEffect&>(*item.component), *view);
+            break;
+        }
+    }
+}
+
+void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& view) {
+    const Colour tint = sprite.colour();
+    if (tint.a <= 0.0f)
+        return;
+    const auto corners = spriteCorners(sprite);
+    std::array<glm::vec3, 4> v;
+    float nearest = view.farClip();
+    float farthest = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        v[static_cast<std::size_t>(i)] = view.toView(corners[static_cast<std::size_t>(i)]);
+        nearest = std::min(nearest, v[static_cast<std::size_t>(i)].z);
+        farthest = std::max(farthest, v[static_cast<std::size_t>(i)].z);
+    }
+    if (farthest < view.nearClip() || nearest > view.farClip())
+        return;
+
+    // SDL maps textures affinely; a quad seen at a slant is cut into cells small enough
+    // that the art does not visibly bend.
+    const float ratio = farthest / std::max(nearest, view.nearClip());
+    const int cells =
+        ratio < 1.08f ? 1 : std::clamp(static_cast<int>((ratio - 1.0f) * 6.0f) + 2, 2, 8);
+    const float u0 = sprite.flipX ? 1.0f : 0.0f;
+    const float u1 = sprite.flipX ? 0.0f : 1.0f;
+    const SDL_Color colour = palette::fromColour(tint);
+
+    vertices_.clear();
+    indices_.clear();
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    std::vector<ClipVertex> cell;
+    std::vector<ClipVertex> clipped;
+    auto lerpView = [&](float s, float t) {
+        // s across (left to right), t up (bottom to top); the quad is flat, so this is exact.
+        const glm::vec3 bottom = v[0] + (v[1] - v[0]) * s;
+        const glm::vec3 top = v[3] + (v[2] - v[3]) * s;
+        return bottom + (top - bottom) * t;
+    };
+    for (int cy = 0; cy < cells; ++cy) {
+        for (int cx = 0; cx < cells; ++cx) {
+            const float s0 = static_cast<float>(cx) / static_cast<float>(cells);
+            const float s1 = static_cast<float>(cx + 1) / static_cast<float>(cells);
+            const float t0 = static_cast<float>(cy) / static_cast<float>(cells);
+            const float t1 = static_cast<float>(cy + 1) / static_cast<float>(cells);
+            auto uv = [&](float s, float t) { return glm::vec2(u0 + (u1 - u0) * s, 1.0f - t); };
+            cell = {{lerpView(s0, t0), uv(s0, t0)},
+                    {lerpView(s1, t0), uv(s1, t0)},
+                    {lerpView(s1, t1), uv(s1, t1)},
+                    {lerpView(s0, t1), uv(s0, t1)}};
+            clipNear(cell, view.nearClip(), clipped);
+            if (clipped.size() < 3)
+                continue;
+            const int base = static_cast<int>(vertices_.size());
+            for (const auto& c : clipped) {
+                const glm::vec2 p = view.viewToScreen(c.view);
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+                SDL_Vertex vertex{};
+                vertex.position = SDL_FPoint{p.x, p.y};
+                vertex.color = colour;
+                vertex.tex_coord = SDL_FPoint{c.uv.x, c.uv.y};
+                vertices_.push_back(vertex);
+            }
+            for (int k = 1; k + 1 < static_cast<int>(clipped.size()); ++k)
+                indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+        }
+    }
+    if (indices_.empty())
+        return;
+    const glm::vec2 screen = view.screen();
+    const glm::vec2 extent = glm::min(high - low, screen * 2.0f);
+    SDL_Texture* texture = art_->texture(sprite.sprite()->name, extent.x, extent.y);
+    if (texture == nullptr)
+        return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++drawn_;
+
+    const auto emission = sprite.materialColour(SpriteRenderer::kEmissionColour);
+    if (glows(emission)) {
+        // The emission lights the art itself and sheds a soft halo around it.
+        const SDL_Color e = emissionColour(*emission, tint.a);
+        for (auto& vertex : vertices_)
+            vertex.color = e;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const float radius = std::max(high.x - low.x, high.y - low.y) * 0.68f;
+        glow((low + high) * 0.5f, radius, emissionColour(*emission, tint.a * 0.45f));
+    }
+}
+
+void WorldRenderer::drawText(const Text3D& text, const CameraView& view) {
+    const auto at = view.project(text.transform().position());
+    if (!at || at->z > view.farClip() || text.colour.a <= 0.0f)
+        return;
+    const float pixels = text.fontSize * view.pixelsPerUnit(at->z);
+    if (!std::isfinite(pixels) || pixels < 5.0f)
+        return;
+    const int px = std::min(static_cast<int>(std::lround(pixels)), TextRenderer::kMaxPixels);
+    const TextRenderer::Block block = text_->layout(text.text(), px, 0.0f, 0.0f, true, 1.0f);
+    const SDL_Color colour = palette::fromColour(text.colour);
+    const bool lightText = palette::lightness(colour) > 0.6f;
+    const SDL_Color shade = lightText ? palette::withAlpha(palette::kInk, 0.45f * text.colour.a)
+                                      : palette::withAlpha(palette::kWhite, 0.5f * text.colour.a);
+    const float offset = std::max(1.0f, static_cast<float>(block.pixels) * 0.07f);
+    float y = at->y - static_cast<float>(block.height()) * 0.5f;
+    for (const auto& line : block.lines) {
+        const auto shadow = text_->render(line.text, block.pixels, shade, true);
+        const auto face = text_->render(line.text, block.pixels, colour, true);
+        if (face.texture != nullptr) {
+            const float x = at->x - static_cast<float>(face.width) * 0.5f;
+            if (shadow.texture != nullptr) {
+                const SDL_FRect s{x, y + offset, static_cast<float>(shadow.width),
+                                  static_cast<float>(shadow.height)};
+                SDL_RenderCopyF(renderer_, shadow.texture, nullptr, &s);
+            }
+            const SDL_FRect d{x, y, static_cast<float>(face.width),
+                              static_cast<float>(face.height)};
+            SDL_RenderCopyF(renderer_, face.texture, nullptr, &d);
+        }
+        y += static_cast<float>(block.lineHeight);
+    }
+    ++drawn_;
+}
+
+void WorldRenderer::drawParticles(const ParticleEffect& effect, const CameraView& view) {
+    // The effect's own sprite when its art exists, else its renderer's, else a soft dot.
+    const SpriteRenderer* material = effect.object().getComponent<SpriteRenderer>();
+    std::string spriteName;
+    if (effect.sprite)
+        spriteName = effect.sprite->name;
+    else if (material != nullptr && material->sprite())
+        spriteName = material->sprite()->name;
+    SDL_Texture* texture = nullptr;
+    if (!spriteName.empty() && art_->available(spriteName)) {
+        const float px =
+            effect.size * view.pixelsPerUnit(view.toView(effect.transform().position()).z);
+        texture = art_->texture(spriteName, px, px);
+    }
+    if (texture == nullptr)
+        texture = softDot();
+    if (texture == nullptr)
+        return;
+
+    vertices_.clear();
+    indices_.clear();
+    const int count = std::clamp(effect.count, 0, kMaxParticles);
+    for (int i = 0; i < count; ++i) {
+        const auto p = particle(effect, i);
+        if (!p || p->colour.a == 0)
+            continue;
+        const auto at = view.project(p->position);
+        if (!at)
+            continue;
+        const float r = p->size * 0.5f * view.pixelsPerUnit(at->z);
+        if (r < 0.5f)
+            continue;
+        const int base = static_cast<int>(vertices_.size());
+        const float xs[4] = {at->x - r, at->x + r, at->x + r, at->x - r};
+        const float ys[4] = {at->y - r, at->y - r, at->y + r, at->y + r};
+        const float us[4] = {0, 1, 1, 0};
+        const float vs[4] = {0, 0, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex vertex{};
+            vertex.position = SDL_FPoint{xs[k], ys[k]};
+            vertex.color = p->colour;
+            vertex.tex_coord = SDL_FPoint{us[k], vs[k]};
+            vertices_.push_back(vertex);
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (indices_.empty())
+        return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    const auto emission = material != nullptr
+                              ? material->materialColour(SpriteRenderer::kEmissionColour)
+                              : std::nullopt;
+    if (glows(emission)) {
+        for (auto& vertex : vertices_) {
+            const Uint8 a = vertex.color.a;
+            vertex.color = emissionColour(*emission, 1.0f);
+            vertex.color.a = a;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    ++drawn_;
+}
+
+} // namespace greenrow

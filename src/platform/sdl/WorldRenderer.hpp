@@ -1,0 +1,71 @@
+// WorldRenderer: the world as the main camera sees it. Every active sprite is a quad in its
+// object's plane (sprite width x height world units, centred, turned and scaled with the
+// object), its corners projected on the CPU and drawn with SDL_RenderGeometry, back to
+// front, tinted by its colour; "_EmisColor" adds a glow. Text3D stands at its projected
+// point facing the camera; particle effects are soft dots worked out from the effect's age
+// alone, so drawing keeps no state and a paused game shows a still burst.
+#pragma once
+
+#include "platform/sdl/CameraView.hpp"
+
+#include <SDL.h>
+#include <array>
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+namespace greenrow {
+
+class ParticleEffect;
+class Scene;
+class Shapes;
+class SpriteRenderer;
+class SvgArt;
+class Text3D;
+class TextRenderer;
+
+class WorldRenderer {
+public:
+    WorldRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Fills the screen with the camera's background, then draws the world over it; with no
+    // camera only the background is drawn.
+    void draw(const Scene& scene, glm::vec2 screenPixels);
+    // Things drawn by the last draw (sprites, texts and effects), for tests and tools.
+    std::size_t drawnLastFrame() const { return drawn_; }
+
+    // A sprite's quad in world space: bottom-left, bottom-right, top-right, top-left.
+    static std::array<glm::vec3, 4> spriteCorners(const SpriteRenderer& sprite);
+
+    // Where particle `index` of `effect` is and how it looks at the effect's current age;
+    // empty when that particle is not alive then.
+    struct Particle {
+        glm::vec3 position;
+        float size = 0.0f; // world units
+        SDL_Color colour{};
+    };
+    static std::optional<Particle> particle(const ParticleEffect& effect, int index);
+
+private:
+    void drawBackground(const std::optional<CameraView>& view, glm::vec2 screen);
+    void drawSprite(const SpriteRenderer& sprite, const CameraView& view);
+    void drawText(const Text3D& text, const CameraView& view);
+    void drawParticles(const ParticleEffect& effect, const CameraView& view);
+    SDL_Texture* softDot();
+    void glow(glm::vec2 centre, float radius, SDL_Color colour);
+
+    SDL_Renderer* renderer_;
+    SvgArt* art_;
+    TextRenderer* text_;
+    Shapes* shapes_;
+    SDL_Texture* dot_ = nullptr;
+    std::size_t drawn_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+} // namespace greenrow

@@ -1,0 +1,76 @@
+// HeadlessSdl: a fixture for the platform's tests that draw: SDL on its offscreen video
+// driver with the software renderer (and the dummy audio driver), plus an art folder of
+// its own holding a pale test sprite. Nothing opens a window or needs a display.
+#pragma once
+
+#include "engine/TestServices.hpp"
+#include "platform/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace greenrow {
+
+struct Rgba {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int a = 0;
+};
+
+class HeadlessSdl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void SetUp() override { open(1280, 720); }
+
+    void TearDown() override {
+        platform.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(art, ignored);
+    }
+
+    void open(int width, int height) {
+        platform.reset();
+        SdlPlatform::Options options;
+        options.width = width;
+        options.height = height;
+        options.headless = true;
+        options.framesPerSecond = 0;
+        platform = SdlPlatform::create(options, log);
+        ASSERT_NE(platform, nullptr) << SDL_GetError();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        art = std::filesystem::temp_directory_path() /
+              ("greenrow-art-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::create_directories(art);
+        // White, so a tint shows as itself.
+        writeArt("maceta", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                           "<rect width='64' height='64' fill='#ffffff'/></svg>");
+    }
+
+    void writeArt(const std::string& name, const std::string& svg) {
+        std::ofstream(art / (name + ".svg")) << svg;
+    }
+
+    Rgba pixel(int x, int y) const {
+        Uint8 p[4] = {0, 0, 0, 0};
+        const SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(platform->renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    MemoryLog log;
+    std::unique_ptr<SdlPlatform> platform;
+    std::filesystem::path art;
+};
+
+} // namespace greenrow

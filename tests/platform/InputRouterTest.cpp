@@ -1,0 +1,336 @@
+// Player input through the router: a click fires on release over the same control only,
+// a disabled button ignores it and keeps it from the world behind, labels pass presses to
+// their button, touches take the mouse's path, dragging a list scrolls it instead of
+// clicking, sliders follow the pointer, dropdowns open and pick, fields take typed text,
+// world objects are tapped through the camera, and keys read held for at least a frame.
+#include "platform/sdl/InputRouter.hpp"
+
+#include "engine/Camera.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/TestServices.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Dropdown.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/ScrollList.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/TouchSelectable.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "platform/sdl/UiLayout.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+constexpr glm::vec2 kScreen{1280, 720};
+
+struct InputRouterTest : ::testing::Test {
+    TestServices fakes;
+    Scene scene{fakes.services()};
+    UiInteraction state;
+    InputRouter router{state};
+
+    // A button of 200x60 reference pixels centred at `centre` (offset from the screen's).
+    Button& button(const std::string& name, glm::vec2 offset, int& clicks) {
+        SceneObject& o = scene.createObject(name);
+        UiRect& rect = UiRect::on(o);
+        rect.size = {200, 60};
+        rect.offset = offset;
+        Button& b = o.addComponent<Button>();
+        b.onClick().addConfigured([&clicks] { ++clicks; });
+        return b;
+    }
+
+    void send(const SDL_Event& e) { router.handle(e, scene, kScreen, kScreen); }
+    void mouse(Uint32 type, glm::vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(at.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(at.y);
+        }
+        send(e);
+    }
+    void click(glm::vec2 down, glm::vec2 up) {
+        mouse(SDL_MOUSEBUTTONDOWN, down);
+        mouse(SDL_MOUSEMOTION, up);
+        mouse(SDL_MOUSEBUTTONUP, up);
+    }
+    void finger(Uint32 type, glm::vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = at.x / kScreen.x;
+        e.tfinger.y = at.y / kScreen.y;
+        send(e);
+    }
+    void key(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        send(e);
+    }
+    void typed(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+        send(e);
+    }
+};
+
+TEST_F(InputRouterTest, AClickFiresOnlyWhenReleasedOverTheControlItBeganOn) {
+    int clicks = 0;
+    int otherClicks = 0;
+    button("Regar", {0, 0}, clicks);
+    button("Vender", {0, -200}, otherClicks); // 200 reference pixels lower
+    const glm::vec2 centre(640, 360);
+    const glm::vec2 other(640, 560);
+
+    click(centre, centre + glm::vec2(60, 10)); // moved, but still over it
+    EXPECT_EQ(clicks, 1);
+    click(centre, glm::vec2(640, 100)); // slid off onto nothing
+    click(centre, other);               // slid off onto another button
+    click(glm::vec2(640, 100), centre); // began elsewhere
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(otherClicks, 0);
+    // While held over it, the button is the one drawn pressed; off it, it is not.
+    mouse(SDL_MOUSEBUTTONDOWN, centre);
+    EXPECT_TRUE(state.pressed == scene.findByPath("Regar").front());
+    EXPECT_TRUE(state.pressedOver);
+    mouse(SDL_MOUSEMOTION, other);
+    EXPECT_FALSE(state.pressedOver);
+    mouse(SDL_MOUSEBUTTONUP, other);
+    EXPECT_FALSE(state.pressed);
+}
+
+TEST_F(InputRouterTest, ADisabledButtonIgnoresPressesAndKeepsThemFromTheWorld) {
+    int clicks = 0;
+    Button& b = button("Regar", {0, 0}, clicks);
+    b.setInteractable(false);
+    // A tappable pot right behind the button.
+    SceneObject& camera = scene.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    SceneObject& pot = scene.createObject("Maceta");
+    pot.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{"maceta", 4, 4}));
+    int taps = 0;
+    pot.addComponent<TouchSelectable>().onSelected().addConfigured([&] { ++taps; });
+    scene.step(1.0 / 60);
+
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(state.pressed);
+    b.setInteractable(true);
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(clicks, 1);
+    // Its object switched off, the press goes through to the pot.
+    b.object().setActive(false);
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(InputRouterTest, APressOnAButtonsLabelIsAPressOnTheButtonAndTouchesGoTheSameWay) {
+    int clicks = 0;
+    Button& b = button("Comprar", {0, 0}, clicks);
+    SceneObject& text = scene.createObject("Text", &b.object());
+    UiRect::on(text).size = {180, 40};
+    text.addComponent<TextLabel>("Comprar");
+
+    finger(SDL_FINGERDOWN, {600, 350});
+    finger(SDL_FINGERMOTION, {610, 355});
+    EXPECT_TRUE(state.pressedOver);
+    finger(SDL_FINGERUP, {610, 355});
+    EXPECT_EQ(clicks, 1);
+    finger(SDL_FINGERDOWN, {600, 350});
+    finger(SDL_FINGERUP, {600, 100});
+    EXPECT_EQ(clicks, 1);
+    // Touches never leave a hover behind.
+    router.refresh(UiLayout(kScreen.x, kScreen.y).layout(scene));
+    EXPECT_FALSE(state.hovered);
+}
+
+TEST_F(InputRouterTest, DraggingAListScrollsItWithinItsContentAndCancelsTheClick) {
+    SceneObject& listObject = scene.createObject("Lista");
+    UiRect::on(listObject).size = {400, 300};
+    ScrollList& list = listObject.addComponent<ScrollList>();
+    list.padding = 0;
+    list.spacing = 0;
+    int clicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& row = scene.createObject("Fila", &listObject);
+        UiRect& r = UiRect::on(row);
+        r.anchorMin = {0, 0.5f};
+        r.anchorMax = {1, 0.5f};
+        r.size = {0, 100};
+        row.addComponent<Button>().onClick().addConfigured([&clicks] { ++clicks; });
+    }
+    // 600 of rows in a 300 list: it scrolls 300 at most. The first row sits at y 210..310.
+    mouse(SDL_MOUSEBUTTONDOWN, {640, 300});
+    mouse(SDL_MOUSEMOTION, {640, 250});
+    mouse(SDL_MOUSEMOTION, {640, 180});
+    mouse(SDL_MOUSEBUTTONUP, {640, 180});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(list.scroll, 120.0f);
+    mouse(SDL_MOUSEBUTTONDOWN, {640, 400});
+    mouse(SDL_MOUSEMOTION, {640, -400});
+    mouse(SDL_MOUSEBUTTONUP, {640, -400});
+    EXPECT_FLOAT_EQ(list.scroll, 300.0f);
+    mouse(SDL_MOUSEMOTION, {640, 300});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f; // up: back towards the top
+    send(wheel);
+    EXPECT_FLOAT_EQ(list.scroll, 300.0f - 2.0f * InputRouter::kWheelStep);
+    // A still click on a row clicks it.
+    click({640, 300}, {640, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputRouterTest, SlidersFollowThePointerAndDropdownsOpenAndPick) {
+    SceneObject& volume = scene.createObject("Volumen");
+    UiRect& vr = UiRect::on(volume);
+    vr.size = {440, 40};
+    vr.offset = {0, 200};
+    Slider& slider = volume.addComponent<Slider>();
+    std::vector<float> heard;
+    slider.onValueChanged().addConfigured([&](const float& v) { heard.push_back(v); });
+    // The track runs between the handle's centres: 420..860 less a 20 pixel radius.
+    mouse(SDL_MOUSEBUTTONDOWN, {440, 160});
+    EXPECT_FLOAT_EQ(slider.value(), 0.0f);
+    mouse(SDL_MOUSEMOTION, {640, 170});
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+    mouse(SDL_MOUSEMOTION, {2000, 170});
+    mouse(SDL_MOUSEBUTTONUP, {2000, 170});
+    EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+    EXPECT_EQ(heard, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_FALSE(state.draggedSlider);
+
+    SceneObject& language = scene.createObject("Idioma");
+    UiRect& lr = UiRect::on(language);
+    lr.size = {300, 50};
+    Dropdown& dropdown = language.addComponent<Dropdown>();
+    dropdown.options = {"English", "Español"};
+    int changes = 0;
+    dropdown.onValueChanged().addConfigured([&](const int&) { ++changes; });
+    click({640, 360}, {640, 360});
+    ASSERT_TRUE(state.openDropdown == &dropdown);
+    const UiLayout layout(kScreen.x, kScreen.y);
+    const auto rows = layout.dropdownList({490, 335, 300, 50}, 2).rows;
+    click(rows[1].centre(), rows[1].centre());
+    EXPECT_EQ(dropdown.value(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(state.openDropdown);
+    // Open again, then a press elsewhere only closes the list.
+    click({640, 360}, {640, 360});
+    click({100, 100}, {100, 100});
+    EXPECT_FALSE(state.openDropdown);
+    EXPECT_EQ(dropdown.value(), 1);
+}
+
+TEST_F(InputRouterTest, AFocusedFieldTakesTheTypingAndTheGameSeesNoneOfIt) {
+    SceneObject& codeObject = scene.createObject("Codigo");
+    UiRect::on(codeObject).size = {300, 50};
+    InputField& field = codeObject.addComponent<InputField>();
+    field.setCharacterLimit(6);
+    std::vector<std::string> ended;
+    field.onEndEdit().addConfigured([&](const std::string& t) { ended.push_back(t); });
+
+    click({640, 360}, {640, 360});
+    ASSERT_TRUE(state.focusedField == &field);
+    typed("ab");
+    typed(" ");
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(router.keyHeld(Key::Space));
+    typed("ñé");
+    key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE); // drops the whole two-byte é
+    EXPECT_EQ(field.text(), "ab ñ");
+    typed("xyz"); // cut at six characters
+    EXPECT_EQ(field.text(), "ab ñxy");
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(state.focusedField);
+    EXPECT_EQ(ended, (std::vector<std::string>{"ab ñxy"}));
+    typed("q"); // no field has focus: nothing takes it
+    EXPECT_EQ(field.text(), "ab ñxy");
+    // Focus left by pressing elsewhere ends the edit too.
+    click({640, 360}, {640, 360});
+    click({100, 100}, {100, 100});
+    EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(InputRouterTest, KeysReadHeldWhileDownAndForAtLeastTheFrameTheyWerePressedIn) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    EXPECT_TRUE(router.keyHeld(Key::Space));
+    router.endFrame();
+    EXPECT_TRUE(router.keyHeld(Key::Space));
+    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(router.keyHeld(Key::Space));
+    // A phone's back key goes down and up between two frames: the game still sees it.
+    key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
+    key(SDL_KEYUP, SDL_SCANCODE_AC_BACK);
+    EXPECT_TRUE(router.keyHeld(Key::Escape));
+    EXPECT_FALSE(router.keyHeld(Key::Space));
+    router.endFrame();
+    EXPECT_FALSE(router.keyHeld(Key::Escape));
+    // Losing focus lets go of everything held.
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    router.endFrame();
+    router.releaseAll();
+    EXPECT_FALSE(router.keyHeld(Key::Escape));
+}
+
+TEST_F(InputRouterTest, WorldObjectsAreTappedThroughTheCameraNearestFirst) {
+    SceneObject& camera = scene.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    int nearTaps = 0;
+    int farTaps = 0;
+    auto pot = [&](const std::string& name, glm::vec3 at, int& taps) -> SceneObject& {
+        SceneObject& o = scene.createObject(name);
+        o.transform().setPosition(at);
+        // The sprite is on a part of the pot, not the pot itself.
+        SceneObject& body = scene.createObject("Cuerpo", &o);
+        body.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{"maceta", 2, 2}));
+        o.addComponent<TouchSelectable>().onSelected().addConfigured([&taps] { ++taps; });
+        return o;
+    };
+    pot("Maceta (0)", {0, 0, 0}, nearTaps);
+    pot("Maceta (1)", {1.5f, 0, 5}, farTaps);
+    scene.step(1.0 / 60);
+
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(nearTaps, 1);
+    EXPECT_EQ(farTaps, 0);
+    // 1.2 units right at 10 ahead is off the near pot's 2-unit quad; the same ray is 1.8
+    // right at 15 ahead, on the far one (0.5 to 2.5). ~99 pixels per unit at 10.
+    const float x = 640.0f + 1.2f * 98.9f;
+    click({x, 360}, {x, 360});
+    EXPECT_EQ(nearTaps, 1);
+    EXPECT_EQ(farTaps, 1);
+    // Released off the pot: no tap.
+    click({640, 360}, {640, 20});
+    EXPECT_EQ(nearTaps, 1);
+    // A panel over the pot takes the press.
+    SceneObject& panel = scene.createObject("Panel");
+    UiRect::on(panel).size = {400, 400};
+    panel.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(nearTaps, 1);
+}
+
+} // namespace
+} // namespace greenrow

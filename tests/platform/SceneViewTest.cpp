@@ -1,0 +1,191 @@
+// Drawing a scene headless: the camera's view of a sprite, a world label and an interface
+// label all reach the frame; missing art shows a placeholder and is reported once; the
+// screen capture saves the frame as a PNG; particle bursts follow from their age alone,
+// and looping ones keep going.
+#include "platform/sdl/SceneView.hpp"
+
+#include "HeadlessSdl.hpp"
+#include "engine/Camera.hpp"
+#include "engine/ParticleEffect.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/ui/Text3D.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "platform/sdl/SdlScreenCapture.hpp"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <memory>
+
+namespace greenrow {
+namespace {
+
+class SceneViewTest : public HeadlessSdl {
+protected:
+    TestServices fakes;
+    Scene scene{fakes.services()};
+
+    void addCamera() {
+        SceneObject& camera = scene.createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.addComponent<Camera>();
+        camera.transform().setPosition({0, 0, -10});
+    }
+
+    SpriteRenderer& addSprite(const std::string& name, glm::vec3 at, Colour tint) {
+        SceneObject& o = scene.createObject(name);
+        o.transform().setPosition(at);
+        auto& sprite =
+            o.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{name, 2.0f, 2.0f}));
+        sprite.setColour(tint);
+        return sprite;
+    }
+
+    // Pixels in the box darker than the light background: drawn text.
+    int darkPixels(int x, int y, int w, int h) const {
+        int n = 0;
+        for (int j = y; j < y + h; j += 2)
+            for (int i = x; i < x + w; i += 2) {
+                const Rgba p = pixel(i, j);
+                if (p.r + p.g + p.b < 300)
+                    ++n;
+            }
+        return n;
+    }
+
+    static bool near(Rgba p, int r, int g, int b) {
+        return std::abs(p.r - r) <= 6 && std::abs(p.g - g) <= 6 && std::abs(p.b - b) <= 6;
+    }
+};
+
+TEST_F(SceneViewTest, DrawsTheCameraViewOfASpriteAWorldTextAndAnInterfaceLabel) {
+    addCamera();
+    addSprite("maceta", {0, 0, 0}, {1.0f, 0.5f, 0.25f, 1.0f});
+    SceneObject& tag = scene.createObject("Precio");
+    tag.transform().setPosition({0, -2.5f, 0});
+    Text3D& price = tag.addComponent<Text3D>("$ 120");
+    price.colour = {0.1f, 0.2f, 0.1f, 1.0f};
+    SceneObject& title = scene.createObject("Titulo");
+    UiRect& rect = UiRect::on(title);
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
+    rect.size = {400, 80};
+    TextLabel& label = title.addComponent<TextLabel>("Greenrow");
+    label.colour = {0.2f, 0.25f, 0.2f, 1.0f};
+    label.fontSize = 48;
+
+    SceneView view(platform->renderer(), art, &log);
+    ASSERT_TRUE(view.text().ready());
+    view.draw(scene);
+    EXPECT_EQ(view.world().drawnLastFrame(), 2u);
+
+    // A 2-unit quad 10 units ahead with a 40 degree view: 720 / (2 * 10 * tan 20) ~ 99
+    // pixels per unit, so it spans about 198 pixels around the centre.
+    EXPECT_TRUE(near(pixel(640, 360), 255, 128, 64));
+    EXPECT_TRUE(near(pixel(640 + 90, 360 - 90), 255, 128, 64));
+    EXPECT_FALSE(near(pixel(640 + 110, 360), 255, 128, 64));
+    EXPECT_FALSE(near(pixel(100, 600), 255, 128, 64));
+    // The world text stands about 250 pixels below the centre; the title along the top.
+    EXPECT_GT(darkPixels(540, 590, 200, 40), 20);
+    EXPECT_GT(darkPixels(440, 0, 400, 80), 40);
+    EXPECT_EQ(darkPixels(100, 300, 200, 100), 0);
+}
+
+TEST_F(SceneViewTest, MissingArtDrawsAPlaceholderAndIsReportedOnce) {
+    addCamera();
+    addSprite("no-such-art", {0, 0, 0}, Colour::white());
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    view.draw(scene);
+    EXPECT_EQ(view.world().drawnLastFrame(), 1u);
+    const Rgba p = pixel(640, 360);
+    const bool placeholder = near(p, 255, 0, 200) || near(p, 255, 255, 255);
+    EXPECT_TRUE(placeholder) << p.r << "," << p.g << "," << p.b;
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const auto& l) { return l.text.find("no-such-art") != std::string::npos; }),
+              1);
+    EXPECT_EQ(view.art().missing().count("no-such-art"), 1u);
+}
+
+TEST_F(SceneViewTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
+    addSprite("maceta", {0, 0, 0}, {1.0f, 0.5f, 0.25f, 1.0f});
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    EXPECT_EQ(view.world().drawnLastFrame(), 0u);
+    EXPECT_FALSE(near(pixel(640, 360), 255, 128, 64));
+}
+
+TEST_F(SceneViewTest, CaptureSavesTheFreshlyDrawnFrameAsAPng) {
+    addCamera();
+    addSprite("maceta", {0, 0, 0}, {0.25f, 0.5f, 1.0f, 1.0f});
+    SceneView view(platform->renderer(), art, &log);
+    SdlScreenCapture capture(platform->renderer(), [&] { view.draw(scene); });
+    // Whatever the renderer last held, the capture draws the scene first.
+    SDL_SetRenderDrawColor(platform->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(platform->renderer());
+    const std::string path = (art / "shot.png").string();
+    ASSERT_TRUE(capture.capture(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 1280);
+    EXPECT_EQ(rgba->h, 720);
+    const Uint8* centre = static_cast<const Uint8*>(rgba->pixels) + 360 * rgba->pitch + 640 * 4;
+    EXPECT_TRUE(near({centre[0], centre[1], centre[2], centre[3]}, 64, 128, 255));
+    EXPECT_EQ(centre[3], 255);
+    SDL_FreeSurface(rgba);
+
+    EXPECT_FALSE(SdlScreenCapture(nullptr).capture(path));
+    EXPECT_FALSE(capture.capture((art / "no-folder" / "shot.png").string()));
+}
+
+TEST_F(SceneViewTest, ParticlesRiseAndFadeByTheEffectsAgeAlone) {
+    SceneObject& o = scene.createObject("Gotas");
+    auto& effect = o.addComponent<ParticleEffect>();
+    effect.duration = 0.0f; // every particle born at once
+    effect.lifetime = 1.0f;
+    effect.count = 8;
+    effect.speed = 2.0f;
+    effect.startColour = {1, 1, 1, 1};
+    effect.endColour = {1, 1, 1, 1};
+    effect.destroyObjectWhenDone = false;
+
+    auto alphaSum = [&] {
+        int sum = 0;
+        for (int i = 0; i < effect.count; ++i)
+            if (auto p = WorldRenderer::particle(effect, i))
+                sum += p->colour.a;
+        return sum;
+    };
+    scene.step(0.25);
+    const int early = alphaSum();
+    for (int i = 0; i < effect.count; ++i) {
+        const auto p = WorldRenderer::particle(effect, i);
+        ASSERT_TRUE(p) << i;
+        EXPECT_GT(p->position.y, 0.0f) << i;
+        // Speeds vary between 0.6 and 1 of the effect's.
+        EXPECT_LE(glm::length(p->position), 2.0f * 0.25f + 1e-4f) << i;
+        EXPECT_GE(glm::length(p->position), 0.6f * 2.0f * 0.25f - 1e-4f) << i;
+        // Nothing is kept between draws: asking again gives the very same particle.
+        EXPECT_EQ(WorldRenderer::particle(effect, i)->position, p->position);
+    }
+    scene.step(0.25);
+    scene.step(0.25);
+    EXPECT_LT(alphaSum(), early);
+    scene.step(0.25);
+    scene.step(0.25);
+    EXPECT_TRUE(effect.finished());
+    EXPECT_EQ(alphaSum(), 0);
+    // A looping effect (an indicator's sparkle) keeps reusing its particles.
+    effect.loop = true;
+    for (int frame = 0; frame < 12; ++frame)
+        scene.step(0.25);
+    EXPECT_GT(alphaSum(), 0);
+}
+
+} // namespace
+} // namespace greenrow

@@ -1,0 +1,79 @@
+// The app's lifecycle as the platform reports it: going away (focus lost, minimised, sent
+// to the background, ended) suspends once, so the closing saves run once; coming back
+// resumes once everything that hid the app is over; closing the window or quitting ends.
+#include "HeadlessSdl.hpp"
+
+namespace greenrow {
+namespace {
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event appEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+class SdlPlatformTest : public HeadlessSdl {};
+
+TEST_F(SdlPlatformTest, HeadlessRunsOnTheSoftwareRendererAtTheAskedSize) {
+    EXPECT_TRUE(platform->headless());
+    EXPECT_TRUE(platform->softwareRenderer());
+    EXPECT_EQ(platform->pixelSize(), glm::ivec2(1280, 720));
+    open(2400, 1080);
+    EXPECT_EQ(platform->pixelSize(), glm::ivec2(2400, 1080));
+    EXPECT_DOUBLE_EQ(platform->frameTime(), 0.0);
+    EXPECT_GE(platform->frameTime(), 0.0);
+}
+
+TEST_F(SdlPlatformTest, SuspendsOnceWhileAwayAndResumesWhenBack) {
+    int suspends = 0;
+    int resumes = 0;
+    platform->onSuspend = [&] { ++suspends; };
+    platform->onResume = [&] { ++resumes; };
+
+    platform->handleLifecycle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    platform->handleLifecycle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(suspends, 1);
+    EXPECT_TRUE(platform->hidden());
+    // Focus back on a window still minimised is not yet a return.
+    platform->handleLifecycle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(resumes, 0);
+    platform->handleLifecycle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(platform->hidden());
+
+    // A phone: the two background events come as a pair.
+    platform->handleLifecycle(appEvent(SDL_APP_WILLENTERBACKGROUND));
+    platform->handleLifecycle(appEvent(SDL_APP_DIDENTERBACKGROUND));
+    EXPECT_EQ(suspends, 2);
+    platform->handleLifecycle(appEvent(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_EQ(resumes, 2);
+    EXPECT_FALSE(platform->quitRequested());
+
+    platform->handleLifecycle(appEvent(SDL_APP_TERMINATING));
+    EXPECT_EQ(suspends, 3);
+    EXPECT_TRUE(platform->quitRequested());
+}
+
+TEST_F(SdlPlatformTest, ClosingTheWindowOrQuittingEndsThePollingLoop) {
+    int forwarded = 0;
+    EXPECT_TRUE(platform->pollEvents([&](const SDL_Event&) { ++forwarded; }));
+    SDL_Event close = windowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(platform->pollEvents([&](const SDL_Event&) { ++forwarded; }));
+    EXPECT_GE(forwarded, 1);
+
+    open(1280, 720);
+    SDL_Event quit = appEvent(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(platform->pollEvents({}));
+}
+
+} // namespace
+} // namespace greenrow

@@ -1,0 +1,186 @@
+// Interface layout on real screens: anchored rectangles at the reference size and on a wide
+// phone, scroll lists stacking and clipping their rows, and hit areas (small controls are
+// hit over a finger's width, and what is drawn on top is hit first).
+#include "platform/sdl/UiLayout.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/TestServices.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollList.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace greenrow {
+namespace {
+
+struct Anchoring {
+    std::string name;
+    glm::vec2 anchorMin, anchorMax, pivot, offset, size;
+    ScreenRect at1280x720;
+    ScreenRect at2400x1080;
+};
+
+TEST(UiLayoutTest, AnchorsFollowTheRealScreenAndSizesScaleByTheShorterFit) {
+    // At 2400x1080 the scale is min(2400/1280, 1080/720) = 1.5.
+    const Anchoring cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {540, 310, 200, 100},
+         {1050, 465, 300, 150}},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -20},
+         {200, 100},
+         {1060, 20, 200, 100},
+         {2070, 30, 300, 150}},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {16, 16},
+         {120, 60},
+         {16, 644, 120, 60},
+         {24, 966, 180, 90}},
+        {"top bar stretched across",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {-40, 80},
+         {20, 0, 1240, 80},
+         {30, 0, 2340, 120}},
+        {"right column stretched down",
+         {1, 0},
+         {1, 1},
+         {1, 0.5f},
+         {-10, 0},
+         {100, -20},
+         {1170, 10, 100, 700},
+         {2235, 15, 150, 1050}},
+        {"whole screen",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {0, 0, 1280, 720},
+         {0, 0, 2400, 1080}},
+    };
+    TestServices fakes;
+    Scene scene(fakes.services());
+    for (const auto& c : cases) {
+        UiRect& rect = UiRect::on(scene.createObject(c.name));
+        rect.anchorMin = c.anchorMin;
+        rect.anchorMax = c.anchorMax;
+        rect.pivot = c.pivot;
+        rect.offset = c.offset;
+        rect.size = c.size;
+        const UiLayout reference(1280, 720);
+        const UiLayout phone(2400, 1080);
+        EXPECT_EQ(reference.resolve(rect, reference.screen()), c.at1280x720) << c.name;
+        EXPECT_EQ(phone.resolve(rect, phone.screen()), c.at2400x1080) << c.name;
+    }
+}
+
+TEST(UiLayoutTest, ChildrenResolveInsideTheirParentAndSiblingsDrawByLayer) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    SceneObject& canvas = scene.createObject("Canvas"); // no rectangle: passes the screen on
+    SceneObject& panel = scene.createObject("Panel", &canvas);
+    UiRect& pr = UiRect::on(panel);
+    pr.size = {400, 300};
+    SceneObject& front = scene.createObject("Front", &panel);
+    UiRect& fr = UiRect::on(front);
+    fr.layer = 2;
+    fr.anchorMin = {0, 0};
+    fr.anchorMax = {1, 0};
+    fr.pivot = {0.5f, 0};
+    fr.size = {-20, 50};
+    SceneObject& back = scene.createObject("Back", &panel);
+    UiRect::on(back).size = {10, 10};
+    SceneObject& hidden = scene.createObject("Hidden", &panel);
+    UiRect::on(hidden);
+    hidden.setActive(false);
+
+    const UiFrame frame = UiLayout(2400, 1080).layout(scene);
+    ASSERT_EQ(frame.nodes.size(), 3u);
+    EXPECT_EQ(frame.nodes[0].object, &panel);
+    EXPECT_EQ(frame.nodes[1].object, &back);
+    EXPECT_EQ(frame.nodes[2].object, &front);
+    EXPECT_EQ(frame.nodes[0].rect, (ScreenRect{900, 315, 600, 450}));
+    // Stretched along the panel's bottom edge, 10 reference pixels in from each side.
+    EXPECT_EQ(frame.nodes[2].rect, (ScreenRect{915, 690, 570, 75}));
+    EXPECT_EQ(frame.nodes[2].depth, 1);
+}
+
+TEST(UiLayoutTest, ScrollListStacksItsRowsFromTheTopClipsThemAndLimitsTheScroll) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    SceneObject& listObject = scene.createObject("Lista");
+    UiRect& lr = UiRect::on(listObject);
+    lr.size = {300, 200};
+    ScrollList& list = listObject.addComponent<ScrollList>();
+    list.padding = 10;
+    list.spacing = 5;
+    for (int i = 0; i < 4; ++i) {
+        UiRect& row = UiRect::on(scene.createObject("Fila " + std::to_string(i), &listObject));
+        row.anchorMin = {0, 0.5f};
+        row.anchorMax = {1, 0.5f};
+        row.size = {0, 60};
+    }
+    // Rows take 4 * 60 + 3 * 5 = 255 plus 20 of padding: 75 more than the list shows.
+    list.scroll = 30;
+    const UiFrame frame = UiLayout(1280, 720).layout(scene);
+    ASSERT_EQ(frame.nodes.size(), 5u);
+    const ScreenRect listRect{490, 260, 300, 200};
+    EXPECT_EQ(frame.nodes[0].rect, listRect);
+    EXPECT_FLOAT_EQ(frame.maxScroll(&list), 75.0f);
+    for (int i = 0; i < 4; ++i) {
+        const UiNode& row = frame.nodes[static_cast<std::size_t>(1 + i)];
+        EXPECT_EQ(row.rect,
+                  (ScreenRect{500, 270.0f - 30.0f + 65.0f * static_cast<float>(i), 280, 60}))
+            << i;
+        EXPECT_EQ(row.clip, listRect) << i;
+    }
+    // A scroll past the end lays out as the end.
+    list.scroll = 500;
+    const UiFrame past = UiLayout(1280, 720).layout(scene);
+    EXPECT_FLOAT_EQ(past.nodes[1].rect.y, 270.0f - 75.0f);
+}
+
+TEST(UiLayoutTest, HitsFindTheTopmostTargetAndSmallControlsAreFingerSized) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    SceneObject& backdrop = scene.createObject("Fondo");
+    UiRect::on(backdrop).size = {600, 400};
+    backdrop.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
+    SceneObject& close = scene.createObject("Cerrar", &backdrop);
+    UiRect::on(close).size = {20, 20};
+    close.addComponent<Button>();
+    SceneObject& empty = scene.createObject("Grupo"); // a rectangle with nothing drawn
+    UiRect::on(empty).size = {1280, 720};
+
+    const UiLayout layout(2400, 1080);
+    const UiFrame frame = layout.layout(scene);
+    const glm::vec2 centre(1200, 540);
+    // 20 reference pixels is 30 on this screen, but the button is hit over 48 * 1.5 = 72.
+    ASSERT_NE(frame.hitAt(centre + glm::vec2(34, 0)), nullptr);
+    EXPECT_EQ(frame.hitAt(centre + glm::vec2(34, 0))->object, &close);
+    EXPECT_EQ(frame.hitAt(centre + glm::vec2(40, 0))->object, &backdrop);
+    // The empty full-screen group is drawn last but takes no presses.
+    EXPECT_EQ(frame.hitAt({5, 5}), nullptr);
+}
+
+} // namespace
+} // namespace greenrow
