@@ -77,7 +77,7 @@ constexpr Colour kWater{0.49f, 0.78f, 0.95f, 1};
 constexpr Colour kLife{1.0f, 0.5f, 0.43f, 1};
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
 constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
-constexpr Colour kLocked{0.72f, 0.72f, 0.7f, 0.6f};
+constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
 
 // What phase one creates and phase two wires.
 struct Built {
@@ -337,7 +337,7 @@ void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
                                    sprites.get("ui:card"), kWhite);
         uiImage(scene, "Imag_Seed", &row, Place::at({0, 0.5f}, {50, 0}, {76, 76}), nullptr);
         TextLabel& level = uiLabel(scene, "NivelRequeridoText", &row, Place::at({0, 0.5f}, {50, 0}, {80, 34}),
-                                   "", 26, kLife);
+                                   "", 28, kInk);
         level.object().getComponent<UiRect>()->layer = 1;
         TextLabel& nombre = uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {98, -10}, {-218, 34}},
                                     kind.name.en, 23, kInk);
@@ -456,6 +456,8 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
         record.Decos = allDeco;
         record.Time_Save = catalog.tuning.potSaveCountdown;
         record.DefaultColor = catalog.tuning.potColours[i % catalog.tuning.potColours.size()];
+        // Built in its colour, so the first refresh a second later changes nothing visible.
+        pot.getComponent<SpriteRenderer>()->setColour(record.DefaultColor);
         record.ParticleHavehts = harvest;
         record.SoundHavehts = clip("harvest");
         record.ColorHavehts = catalog.tuning.harvestColour;

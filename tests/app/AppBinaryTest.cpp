@@ -1,5 +1,7 @@
 // The built game binary on the command line: exit statuses, a crash that keeps only what was
 // committed, and a damaged save file set aside untouched.
+#include "app/GameBinary.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,49 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class AppBinaryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* bin = std::getenv("GREENROW_BIN");
-        if (bin == nullptr || !fs::exists(bin))
-            GTEST_SKIP() << "GREENROW_BIN is not set to the built game";
-        bin_ = bin;
-        dir_ = fs::temp_directory_path() /
-               ("greenrow-app-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty())
-            fs::remove_all(dir_);
-    }
-
-    // Runs the game in the test folder with `script` on standard input; returns its status.
-    int run(const std::string& args, const std::string& script = "") {
-        writeFile(dir_ / "script.txt", script);
-        const std::string command = "cd '" + dir_.string() + "' && '" + bin_ + "' " + args +
-                                    " < script.txt > out.txt 2> err.txt";
-        const int raw = std::system(command.c_str());
-        out = readFile(dir_ / "out.txt");
-        err = readFile(dir_ / "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    std::string bin_;
-    fs::path dir_;
-    std::string out;
-    std::string err;
-};
+using AppBinaryTest = GameBinary;
 
 TEST_F(AppBinaryTest, CrashKeepsWhatFramesCommittedAndNothingElse) {
     const std::string game = "--headless --script - --save S.db";

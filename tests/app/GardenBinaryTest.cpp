@@ -1,6 +1,7 @@
 // The garden across runs of the built game on one save file: a plant planted and committed by
 // a frame survives a crash, and the next start applies the calendar time that passed while
 // the game was not running; a pot record that does not read is reported in the log.
+#include "app/GameBinary.hpp"
 #include "engine/CalendarTime.hpp"
 #include "engine/NumberText.hpp"
 
@@ -21,15 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr int kCrashStatus = 137;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 std::vector<std::string> splitRecord(const std::string& record) {
     const std::string separator = "\xC2\xBA"; // º
     std::vector<std::string> fields;
@@ -43,35 +35,12 @@ std::vector<std::string> splitRecord(const std::string& record) {
     }
 }
 
-class GardenBinaryTest : public ::testing::Test {
+class GardenBinaryTest : public GameBinary {
 protected:
-    void SetUp() override {
-        const char* bin = std::getenv("GREENROW_BIN");
-        if (bin == nullptr || !fs::exists(bin))
-            GTEST_SKIP() << "GREENROW_BIN is not set to the built game";
-        bin_ = bin;
-        dir_ = fs::temp_directory_path() /
-               ("greenrow-garden-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty())
-            fs::remove_all(dir_);
-    }
-
     // Runs the game on the test's save file, its calendar starting at `now`, with `script` on
     // standard input; returns its exit status.
     int play(const std::string& now, const std::string& script) {
-        writeFile(dir_ / "script.txt", script);
-        const std::string command = "cd '" + dir_.string() + "' && '" + bin_ +
-                                    "' --headless --script - --save S.db --seed 1 --now \"" + now +
-                                    "\" < script.txt > out.txt 2> err.txt";
-        const int raw = std::system(command.c_str());
-        out = readFile(dir_ / "out.txt");
-        err = readFile(dir_ / "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return run("--headless --script - --save S.db --seed 1 --now \"" + now + "\"", script);
     }
 
     // The stored record of pot 0, read by a run of its own.
@@ -85,10 +54,6 @@ protected:
         return out.substr(open + 1, close - open - 1);
     }
 
-    std::string bin_;
-    fs::path dir_;
-    std::string out;
-    std::string err;
 };
 
 // A seed of kind `kind` is bought and planted at 9:00:00; one frame commits the planting
