@@ -220,11 +220,12 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
     b.numeroMacetaText->fontSize = 0.5f;
     b.numeroMacetaText->colour = kInkSoft;
     SceneObject& seedPicture = scene.createObject("ImagenPlanta", &seleccion);
-    seedPicture.transform().setLocalPosition({-1.5f, 2.7f, -0.3f});
+    // The seed packet of what grows, leaning against the pot's foot.
+    seedPicture.transform().setLocalPosition({-1.25f, -0.45f, -0.5f});
     b.imagenPlanta = &seedPicture.addComponent<SpriteRenderer>();
     b.imagenPlanta->sortingOrder = 8;
     SceneObject& riego = scene.createObject("PosRiego", &seleccion);
-    riego.transform().setLocalPosition({0.5f, 3.4f, -0.35f});
+    riego.transform().setLocalPosition({0.3f, 3.0f, -0.35f});
     b.posRiego = &riego;
     (void)catalog;
 }
