@@ -225,7 +225,9 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
     b.imagenPlanta = &seedPicture.addComponent<SpriteRenderer>();
     b.imagenPlanta->sortingOrder = 8;
     SceneObject& riego = scene.createObject("PosRiego", &seleccion);
-    riego.transform().setLocalPosition({0.3f, 3.0f, -0.35f});
+    riego.transform().setLocalPosition({0.3f, 2.7f, -0.35f});
+    // Effects burst along their own up: turned over, the watering falls onto the plant.
+    riego.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
     b.posRiego = &riego;
     (void)catalog;
 }

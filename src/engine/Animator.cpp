@@ -34,6 +34,7 @@ void Animator::setBool(std::string_view parameter, bool value) {
     }
     if (value && !p->value && !p->playing) {
         p->playing = true;
+        p->replay = false;
         p->elapsed = 0.0f;
     }
     p->value = value;
@@ -54,11 +55,23 @@ float Animator::motionTime(std::string_view parameter) const {
     return p != nullptr && p->playing ? p->elapsed : 0.0f;
 }
 
+float Animator::progressOf(const Param& p) {
+    if (!p.playing || p.length <= 0.0f)
+        return 0.0f;
+    return p.elapsed / p.length;
+}
+
 float Animator::motionProgress(std::string_view parameter) const {
     const Param* p = find(parameter);
-    if (p == nullptr || !p->playing || p->length <= 0.0f)
-        return 0.0f;
-    return p->elapsed / p->length;
+    return p != nullptr ? progressOf(*p) : 0.0f;
+}
+
+std::vector<Animator::ParameterState> Animator::parameters() const {
+    std::vector<ParameterState> out;
+    out.reserve(params_.size());
+    for (const auto& p : params_)
+        out.push_back({p.name, p.value, p.playing, progressOf(p), p.playing && p.replay});
+    return out;
 }
 
 void Animator::onFrame() {
@@ -70,8 +83,10 @@ void Animator::onFrame() {
         if (p.elapsed >= p.length) {
             if (p.value && p.length > 0.0f) {
                 p.elapsed -= p.length;
+                p.replay = true;
             } else {
                 p.playing = false;
+                p.replay = false;
                 p.elapsed = 0.0f;
             }
         }

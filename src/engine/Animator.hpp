@@ -3,11 +3,11 @@
 // motion whose boolean is still true at its end plays again.
 #pragma once
 
+#include "engine/Component.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/Component.hpp"
 
 namespace greenrow {
 
@@ -25,6 +25,19 @@ public:
     // 0..1 through the current play (the platform draws from it).
     float motionProgress(std::string_view parameter) const;
 
+    // One parameter as the platform draws it. `replay` marks a play that began again
+    // because the boolean was still true at the end of the last one, so a pop-in shows
+    // once, not on every repeat.
+    struct ParameterState {
+        std::string_view name; // valid while the animator lives and defines no new parameter
+        bool value = false;
+        bool playing = false;
+        float progress = 0.0f; // as motionProgress
+        bool replay = false;
+    };
+    // Every parameter, in the order they were first defined or set.
+    std::vector<ParameterState> parameters() const;
+
 protected:
     void onFrame() override;
 
@@ -35,7 +48,9 @@ private:
         float elapsed = 0.0f;
         bool value = false;
         bool playing = false;
+        bool replay = false;
     };
+    static float progressOf(const Param& p);
     Param* find(std::string_view name);
     const Param* find(std::string_view name) const;
     std::vector<Param> params_;

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "platform/sdl/AnimatorLook.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,11 @@ bool drawsSomething(const SceneObject& object) {
             return true;
     return object.getComponent<Scrollbar>() != nullptr ||
            object.getComponent<ScrollList>() != nullptr;
+}
+
+// An object its animator hides is neither drawn nor hit, children and all.
+bool placed(const SceneObject& object) {
+    return object.alive() && object.activeSelf() && AnimatorLook::presence(object).shown;
 }
 
 float finiteOr(float v, float fallback) {
@@ -147,7 +153,7 @@ void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const Screen
 
 void UiLayout::place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip,
                      int depth, UiFrame& frame) const {
-    if (!object.alive() || !object.activeSelf())
+    if (!placed(object))
         return;
     if (!isInterface(object)) {
         placeChildren(object, parent, clip, depth, frame);
@@ -175,7 +181,7 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
     float total = 0.0f;
     int stacked = 0;
     for (SceneObject* child : children)
-        if (child->activeSelf() && isInterface(*child)) {
+        if (placed(*child) && isInterface(*child)) {
             total += std::max(0.0f, finiteOr(rectOf(*child).size.y, 0.0f)) * s;
             ++stacked;
         }
@@ -188,7 +194,7 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
     const ScreenRect innerClip = clip.intersect(rect);
     float y = content.y - scroll * s;
     for (SceneObject* child : children) {
-        if (!child->alive() || !child->activeSelf())
+        if (!placed(*child))
             continue;
         if (!isInterface(*child)) {
             place(*child, content, innerClip, depth, frame);

@@ -32,6 +32,7 @@ public:
     // The active interface of `scene`, in drawing order: tree order, siblings ordered by
     // UiRect::layer (stable). Objects with no interface part pass their parent's rectangle
     // on to their children; an interface part with no UiRect gets the default rectangle.
+    // Objects their animator hides (AnimatorLook) are left out with their children.
     UiFrame layout(const Scene& scene) const;
 
     // An open dropdown's option list: the panel and one row per option, below the field

@@ -9,6 +9,7 @@
 #include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "platform/sdl/AnimatorLook.hpp"
 #include "platform/sdl/Palette.hpp"
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/SvgArt.hpp"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,53 @@ int pixelsFor(float referencePixels, float scale) {
 UiRenderer::UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes)
     : renderer_(renderer), art_(&art), text_(&text), shapes_(&shapes) {}
 
+UiRenderer::~UiRenderer() {
+    if (layer_ != nullptr)
+        SDL_DestroyTexture(layer_);
+}
+
+bool UiRenderer::beginPop(const Pop& pop, const ScreenRect& screen) {
+    const int w = static_cast<int>(std::ceil(screen.w));
+    const int h = static_cast<int>(std::ceil(screen.h));
+    if (layer_ == nullptr || layerWidth_ != w || layerHeight_ != h) {
+        if (layer_ != nullptr)
+            SDL_DestroyTexture(layer_);
+        layer_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerWidth_ = w;
+        layerHeight_ = h;
+        if (layer_ == nullptr)
+            return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0)
+        return false;
+    // Only the pop's area is cleared and copied back; the rest of the layer is never shown.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    const SDL_FRect area{pop.area.x, pop.area.y, pop.area.w, pop.area.h};
+    SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void UiRenderer::endPop(const Pop& pop, const ScreenRect& screen) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setClip(pop.clip, screen);
+    const SDL_Rect src{static_cast<int>(pop.area.x), static_cast<int>(pop.area.y),
+                       static_cast<int>(pop.area.w), static_cast<int>(pop.area.h)};
+    const auto at = [&](float v, float c) { return c + (v - c) * pop.scale; };
+    const SDL_FRect dst{
+        at(static_cast<float>(src.x), pop.centre.x), at(static_cast<float>(src.y), pop.centre.y),
+        static_cast<float>(src.w) * pop.scale, static_cast<float>(src.h) * pop.scale};
+    SDL_SetTextureAlphaMod(layer_, toByte(pop.alpha));
+    SDL_RenderCopyF(renderer_, layer_, &src, &dst);
+    SDL_SetTextureAlphaMod(layer_, 255);
+}
+
 void UiRenderer::setClip(const ScreenRect& clip, const ScreenRect& screen) {
     if (clip == screen) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -72,7 +121,27 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float s = frame.scale;
     std::vector<std::pair<int, Look>> inherited;
+    std::optional<Pop> pop;
     for (const UiNode& node : frame.nodes) {
+        if (pop && node.depth <= pop->depth) {
+            endPop(*pop, frame.screen);
+            pop.reset();
+        }
+        if (!pop) {
+            const AnimatorLook::Presence presence = AnimatorLook::presence(*node.object);
+            if (presence.popping()) {
+                // Room around the rectangle for its shadow.
+                const ScreenRect area =
+                    node.rect.grown(40.0f * s).intersect(frame.screen).intersect(node.clip);
+                const ScreenRect whole{std::floor(area.x), std::floor(area.y),
+                                       std::ceil(area.right()) - std::floor(area.x),
+                                       std::ceil(area.bottom()) - std::floor(area.y)};
+                Pop next{node.depth,         whole,          node.clip,
+                         node.rect.centre(), presence.scale, presence.alpha};
+                if (!whole.empty() && beginPop(next, frame.screen))
+                    pop = next;
+            }
+        }
         while (!inherited.empty() && inherited.back().first >= node.depth)
             inherited.pop_back();
         const Look look = inherited.empty() ? Look{} : inherited.back().second;
@@ -109,6 +178,8 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
                 drawLabel(*label, rect.moved(0.0f, ownSink), s, disabled);
         inherited.emplace_back(node.depth, forChildren);
     }
+    if (pop)
+        endPop(*pop, frame.screen);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (const Dropdown* open = state.openDropdown.get())
         drawDropdownList(*open, frame, layout, state);

@@ -2,6 +2,8 @@
 // buttons (normal, hovered, pressed, disabled), fill bars, sliders, dropdowns, input fields
 // and labels, then an open dropdown's list over everything. Sprite names starting "ui:" are
 // drawn shapes rather than art: "ui:panel", "ui:card", "ui:pill", "ui:circle", "ui:dim".
+// An object popping in under its animator is drawn with its children into a layer, which
+// is then shown scaled and faded as one piece.
 #pragma once
 
 #include "platform/sdl/ScreenRect.hpp"
@@ -9,6 +11,7 @@
 #include "platform/sdl/UiInteraction.hpp"
 
 #include <SDL.h>
+#include <glm/glm.hpp>
 #include <string_view>
 
 namespace greenrow {
@@ -30,6 +33,9 @@ public:
     static constexpr std::string_view kShapePrefix = "ui:";
 
     UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
 
     // `seconds` is any running clock (the caret blinks by it).
     void draw(const UiFrame& frame, const UiLayout& layout, const UiInteraction& state,
@@ -62,10 +68,28 @@ private:
               float shadow);
     void setClip(const ScreenRect& clip, const ScreenRect& screen);
 
+    // A pop-in being drawn into the layer: the subtree below `depth`, its part of the
+    // screen, and how it is shown.
+    struct Pop {
+        int depth = 0;
+        ScreenRect area;
+        ScreenRect clip;
+        glm::vec2 centre{0.0f};
+        float scale = 1.0f;
+        float alpha = 1.0f;
+    };
+    // Points drawing at the layer, cleared over `pop.area`; false (draw as usual) when the
+    // renderer cannot draw into a texture.
+    bool beginPop(const Pop& pop, const ScreenRect& screen);
+    void endPop(const Pop& pop, const ScreenRect& screen);
+
     SDL_Renderer* renderer_;
     SvgArt* art_;
     TextRenderer* text_;
     Shapes* shapes_;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
 };
 
 } // namespace greenrow

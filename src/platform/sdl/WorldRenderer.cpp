@@ -1,11 +1,13 @@
 // WorldRenderer: gathering, sorting, clipping and drawing the world's quads.
 #include "platform/sdl/WorldRenderer.hpp"
 
+#include "engine/Animator.hpp"
 #include "engine/ParticleEffect.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Text3D.hpp"
+#include "platform/sdl/AnimatorLook.hpp"
 #include "platform/sdl/Palette.hpp"
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/SvgArt.hpp"
@@ -85,12 +87,26 @@ WorldRenderer::~WorldRenderer() {
         SDL_DestroyTexture(dot_);
 }
 
-std::array<glm::vec3, 4> WorldRenderer::spriteCorners(const SpriteRenderer& sprite) {
+namespace {
+
+std::array<glm::vec3, 4> corners(const SpriteRenderer& sprite, const AnimatorLook::Sway& sway) {
     const float hw = sprite.sprite() ? sprite.sprite()->width * 0.5f : 0.5f;
     const float hh = sprite.sprite() ? sprite.sprite()->height * 0.5f : 0.5f;
-    const glm::mat4 m = sprite.transform().worldMatrix();
+    glm::mat4 m = sprite.transform().worldMatrix();
+    if (!sway.still())
+        m = m * AnimatorLook::swayMatrix(sway, hh);
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
     return {at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh)};
+}
+
+} // namespace
+
+std::array<glm::vec3, 4> WorldRenderer::spriteCorners(const SpriteRenderer& sprite) {
+    return corners(sprite, {});
+}
+
+std::array<glm::vec3, 4> WorldRenderer::drawnCorners(const SpriteRenderer& sprite) {
+    return corners(sprite, AnimatorLook::sway(sprite.object().getComponent<Animator>()));
 }
 
 std::optional<WorldRenderer::Particle> WorldRenderer::particle(const ParticleEffect& effect,
@@ -246,12 +262,12 @@ void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& v
     const Colour tint = sprite.colour();
     if (tint.a <= 0.0f)
         return;
-    const auto corners = spriteCorners(sprite);
+    const auto quad = drawnCorners(sprite);
     std::array<glm::vec3, 4> v;
     float nearest = view.farClip();
     float farthest = 0.0f;
     for (int i = 0; i < 4; ++i) {
-        v[static_cast<std::size_t>(i)] = view.toView(corners[static_cast<std::size_t>(i)]);
+        v[static_cast<std::size_t>(i)] = view.toView(quad[static_cast<std::size_t>(i)]);
         nearest = std::min(nearest, v[static_cast<std::size_t>(i)].z);
         farthest = std::max(farthest, v[static_cast<std::size_t>(i)].z);
     }

@@ -1,0 +1,100 @@
+// Animator: a boolean pulse of one frame still plays its motion to the end, a boolean held
+// true replays it (and the listing tells a replay from a first play), and the listing
+// reports every parameter as the platform draws it.
+#include "engine/Animator.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/TestServices.hpp"
+
+#include <gtest/gtest.h>
+
+namespace greenrow {
+namespace {
+
+struct AnimatorTest : ::testing::Test {
+    TestServices fakes;
+    Scene scene{fakes.services()};
+    Animator& anim = scene.createObject("Fase1").addComponent<Animator>();
+
+    // Binary fractions, so elapsed times land exactly on the motion's length.
+    static constexpr double kFrame = 0.125;
+
+    AnimatorTest() { anim.defineMotion("regando", 0.5f); }
+
+    Animator::ParameterState state(std::string_view name) const {
+        for (const auto& p : anim.parameters())
+            if (p.name == name)
+                return p;
+        ADD_FAILURE() << "no parameter " << name;
+        return {};
+    }
+};
+
+TEST_F(AnimatorTest, OneFramePulsePlaysTheWholeMotionOnce) {
+    anim.setBool("regando", true);
+    scene.step(kFrame);
+    anim.setBool("regando", false);
+    // Progress after each frame; the motion ends at 0.5 s and does not replay.
+    const float expected[] = {0.25f, 0.5f, 0.75f};
+    for (float progress : expected) {
+        if (progress > 0.25f)
+            scene.step(kFrame);
+        const auto p = state("regando");
+        EXPECT_FALSE(p.value);
+        EXPECT_TRUE(p.playing) << progress;
+        EXPECT_FALSE(p.replay);
+        EXPECT_FLOAT_EQ(p.progress, progress);
+        EXPECT_FLOAT_EQ(anim.motionProgress("regando"), progress);
+    }
+    scene.step(kFrame);
+    const auto p = state("regando");
+    EXPECT_FALSE(p.playing);
+    EXPECT_EQ(p.progress, 0.0f);
+    EXPECT_FALSE(anim.isPlaying("regando"));
+}
+
+TEST_F(AnimatorTest, HeldBooleanReplaysAndTheListingMarksTheReplay) {
+    anim.setBool("regando", true);
+    for (int i = 0; i < 3; ++i)
+        scene.step(kFrame);
+    EXPECT_FALSE(state("regando").replay);
+    scene.step(kFrame); // 0.5 s: the first play ends with the boolean still true
+    auto p = state("regando");
+    EXPECT_TRUE(p.playing);
+    EXPECT_TRUE(p.replay);
+    EXPECT_EQ(p.progress, 0.0f);
+    // Let go during the replay: it finishes, then stops; a new pulse is a first play again.
+    anim.setBool("regando", false);
+    for (int i = 0; i < 4; ++i)
+        scene.step(kFrame);
+    EXPECT_FALSE(state("regando").playing);
+    EXPECT_FALSE(state("regando").replay);
+    anim.setBool("regando", true);
+    p = state("regando");
+    EXPECT_TRUE(p.playing);
+    EXPECT_FALSE(p.replay);
+}
+
+TEST_F(AnimatorTest, ListingHoldsEveryParameterInOrderIncludingUndefinedOnes) {
+    anim.defineMotion("new", 0.25f);
+    anim.setBool("new", true);
+    anim.setBool("suelo", true); // never defined: it keeps its value, its motion is empty
+    scene.step(kFrame);
+    const auto all = anim.parameters();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].name, "regando");
+    EXPECT_FALSE(all[0].value);
+    EXPECT_FALSE(all[0].playing);
+    EXPECT_EQ(all[1].name, "new");
+    EXPECT_TRUE(all[1].value);
+    EXPECT_TRUE(all[1].playing);
+    EXPECT_FLOAT_EQ(all[1].progress, 0.5f);
+    EXPECT_EQ(all[2].name, "suelo");
+    EXPECT_TRUE(all[2].value);
+    EXPECT_FALSE(all[2].playing);
+    EXPECT_EQ(all[2].progress, 0.0f);
+    EXPECT_TRUE(anim.getBool("suelo"));
+}
+
+} // namespace
+} // namespace greenrow
