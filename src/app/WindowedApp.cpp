@@ -8,6 +8,8 @@
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "content/SoundSynth.hpp"
+#include "engine/Animator.hpp"
+#include "engine/ParticleEffect.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlBrowser.hpp"
@@ -20,6 +22,44 @@ namespace greenrow {
 #ifdef GREENROW_HAS_PLATFORM
 
 bool platformAvailable() { return true; }
+
+namespace {
+
+// A still screen is redrawn a few times a second rather than sixty: without a GPU, drawing
+// is nearly all the cost of an idle window. Input, effects and animations draw every frame.
+constexpr double kStillRedraw = 0.25;  // seconds between redraws of a still screen
+constexpr double kInputSettle = 1.5;   // seconds after input while things may still move
+
+bool sceneInMotion(const Scene& scene) {
+    if (!scene.findAllOfKind<ParticleEffect>().empty())
+        return true;
+    for (const Animator* animator : scene.findAllOfKind<Animator>())
+        for (const auto& parameter : animator->parameters())
+            if (parameter.playing)
+                return true;
+    return false;
+}
+
+bool isInput(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_WINDOWEVENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 std::optional<std::filesystem::path> defaultSavePath() {
     char* pref = SDL_GetPrefPath("Greenrow", "Greenrow");
@@ -59,13 +99,27 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
     platform->onSuspend = [&] { game.close(); };
 
     platform->frameTime();
-    while (platform->pollEvents([&](const SDL_Event& e) { view.handleEvent(e, game.scene()); })) {
-        game.frame(platform->frameTime());
+    double sinceInput = 0.0;
+    double sinceDraw = kStillRedraw;
+    while (platform->pollEvents([&](const SDL_Event& e) {
+        if (isInput(e))
+            sinceInput = 0.0;
+        view.handleEvent(e, game.scene());
+    })) {
+        const double dt = platform->frameTime();
+        game.frame(dt);
         view.endFrame();
+        sinceInput += dt;
+        sinceDraw += dt;
         if (platform->hidden())
             continue;
-        view.draw(game.scene());
-        platform->present();
+        if (sinceInput < kInputSettle || sinceDraw >= kStillRedraw || sceneInMotion(game.scene())) {
+            view.draw(game.scene());
+            platform->present();
+            sinceDraw = 0.0;
+        } else {
+            platform->skipPresent();
+        }
     }
     game.close();
     return 0;

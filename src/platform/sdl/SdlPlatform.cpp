@@ -214,7 +214,15 @@ void SdlPlatform::present() {
         return;
     // With vsync the display does the waiting; the cap sits a little above its rate and
     // only takes over when vsync is not really there (some drivers ignore it).
-    const double interval = 1.0 / (framesPerSecond_ + (vsync_ ? 3 : 0));
+    pace(1.0 / (framesPerSecond_ + (vsync_ ? 3 : 0)));
+}
+
+void SdlPlatform::skipPresent() {
+    if (framesPerSecond_ > 0)
+        pace(1.0 / framesPerSecond_);
+}
+
+void SdlPlatform::pace(double interval) {
     const double t = now();
     if (deadline_ < 0.0 || t >= deadline_ + interval)
         deadline_ = t; // the first frame, or far behind: count afresh, never catch up

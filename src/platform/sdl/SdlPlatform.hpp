@@ -62,12 +62,15 @@ public:
     double frameTime();
     // Shows the drawn frame, then sleeps what is left of the frame's share of a second.
     void present();
+    // Keeps the frame's pace without showing anything new (nothing on screen changed).
+    void skipPresent();
 
     // Handles one event as pollEvents does (tests feed lifecycle events through it).
     void handleLifecycle(const SDL_Event& event);
 
 private:
     SdlPlatform() = default;
+    void pace(double interval);
     void suspend();
     void resume();
     double now() const;
