@@ -2,9 +2,9 @@
 // screen capture, lifecycle). Compiled to stubs when the build has no platform.
 #include "app/WindowedApp.hpp"
 
-#include <iostream>
-
 #include "app/ScriptRunner.hpp"
+
+#include <iostream>
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "content/SoundSynth.hpp"
@@ -21,14 +21,16 @@ namespace greenrow {
 
 #ifdef GREENROW_HAS_PLATFORM
 
-bool platformAvailable() { return true; }
+bool platformAvailable() {
+    return true;
+}
 
 namespace {
 
 // A still screen is redrawn a few times a second rather than sixty: without a GPU, drawing
 // is nearly all the cost of an idle window. Input, effects and animations draw every frame.
-constexpr double kStillRedraw = 0.25;  // seconds between redraws of a still screen
-constexpr double kInputSettle = 1.5;   // seconds after input while things may still move
+constexpr double kStillRedraw = 0.25; // seconds between redraws of a still screen
+constexpr double kInputSettle = 1.5;  // seconds after input while things may still move
 
 bool sceneInMotion(const Scene& scene) {
     if (!scene.findAllOfKind<ParticleEffect>().empty())
@@ -151,13 +153,17 @@ std::optional<int> runRenderedScript(Game::Options options,
 
 #else
 
-bool platformAvailable() { return false; }
-std::optional<std::filesystem::path> defaultSavePath() { return std::nullopt; }
+bool platformAvailable() {
+    return false;
+}
+std::optional<std::filesystem::path> defaultSavePath() {
+    return std::nullopt;
+}
 std::optional<int> runWindowed(Game::Options, const std::filesystem::path&, int, int) {
     return std::nullopt;
 }
-std::optional<int> runRenderedScript(Game::Options, const std::filesystem::path&, std::istream&, int,
-                                     int) {
+std::optional<int> runRenderedScript(Game::Options, const std::filesystem::path&, std::istream&,
+                                     int, int) {
     return std::nullopt;
 }
 

@@ -200,38 +200,31 @@ std::int64_t CalendarTime::wholeSecondsBetween(const CalendarTime& a, const Cale
     return a.us_ / usPerSecond - b.us_ / usPerSecond;
 }
 
-std::string CalendarTime::endTimeText() const {
+// year, month and day joined by `dateSep`, a blank, then hour:minute:second; every field at
+// least `width` digits (the year at least `yearWidth`).
+std::string CalendarTime::fieldsText(char dateSep, int yearWidth, int width) const {
     const Civil c = civilFromDays(us_ / usPerDay + epochDays);
     std::string out;
-    appendNumber(out, c.year, 1);
-    out.push_back('/');
-    appendNumber(out, c.month, 1);
-    out.push_back('/');
-    appendNumber(out, c.day, 1);
+    appendNumber(out, c.year, yearWidth);
+    out.push_back(dateSep);
+    appendNumber(out, c.month, width);
+    out.push_back(dateSep);
+    appendNumber(out, c.day, width);
     out.push_back(' ');
-    appendNumber(out, hour(), 1);
+    appendNumber(out, hour(), width);
     out.push_back(':');
-    appendNumber(out, minute(), 1);
+    appendNumber(out, minute(), width);
     out.push_back(':');
-    appendNumber(out, second(), 1);
+    appendNumber(out, second(), width);
     return out;
 }
 
+std::string CalendarTime::endTimeText() const {
+    return fieldsText('/', 1, 1);
+}
+
 std::string CalendarTime::defaultText() const {
-    const Civil c = civilFromDays(us_ / usPerDay + epochDays);
-    std::string out;
-    appendNumber(out, c.year, 4);
-    out.push_back('-');
-    appendNumber(out, c.month, 2);
-    out.push_back('-');
-    appendNumber(out, c.day, 2);
-    out.push_back(' ');
-    appendNumber(out, hour(), 2);
-    out.push_back(':');
-    appendNumber(out, minute(), 2);
-    out.push_back(':');
-    appendNumber(out, second(), 2);
-    return out;
+    return fieldsText('-', 4, 2);
 }
 
 std::optional<CalendarTime> CalendarTime::parse(std::string_view text) {

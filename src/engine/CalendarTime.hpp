@@ -62,6 +62,7 @@ public:
 private:
     explicit CalendarTime(std::int64_t us) : us_(us) {}
     static CalendarTime clamped(std::int64_t us);
+    std::string fieldsText(char dateSep, int yearWidth, int width) const;
 
     std::int64_t us_ = 0; // microseconds since 0001-01-01 00:00:00
 };

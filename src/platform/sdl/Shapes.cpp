@@ -8,6 +8,25 @@
 
 namespace greenrow {
 
+SDL_Texture* makePixelTexture(SDL_Renderer* renderer, int size,
+                              const std::function<SDL_Color(int x, int y)>& pixel) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return nullptr;
+    for (int y = 0; y < size; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < size; ++x) {
+            const SDL_Color c = pixel(x, y);
+            row[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;

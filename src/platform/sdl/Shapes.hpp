@@ -7,10 +7,16 @@
 #include "platform/sdl/ScreenRect.hpp"
 
 #include <SDL.h>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace greenrow {
+
+// A `size` x `size` RGBA texture made pixel by pixel (soft dots, placeholders); null when
+// the renderer cannot make it.
+SDL_Texture* makePixelTexture(SDL_Renderer* renderer, int size,
+                              const std::function<SDL_Color(int x, int y)>& pixel);
 
 class Shapes {
 public:

@@ -2,6 +2,7 @@
 #include "platform/sdl/SvgArt.hpp"
 
 #include "engine/Services.hpp"
+#include "platform/sdl/Shapes.hpp"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -122,23 +123,13 @@ SDL_Texture* SvgArt::placeholder() {
         return placeholder_;
     // Magenta and white checks with a dark rim: nobody mistakes it for real art.
     constexpr int kSize = 32;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr)
-        return nullptr;
-    for (int y = 0; y < kSize; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kSize; ++x) {
-            const bool rim = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
-            const bool check = ((x / 8) + (y / 8)) % 2 == 0;
-            row[x] = rim     ? SDL_MapRGBA(surface->format, 40, 0, 40, 255)
-                     : check ? SDL_MapRGBA(surface->format, 255, 0, 200, 255)
-                             : SDL_MapRGBA(surface->format, 255, 255, 255, 255);
-        }
-    }
-    placeholder_ = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    placeholder_ = makePixelTexture(renderer_, kSize, [](int x, int y) {
+        const bool rim = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
+        const bool check = ((x / 8) + (y / 8)) % 2 == 0;
+        return rim     ? SDL_Color{40, 0, 40, 255}
+               : check ? SDL_Color{255, 0, 200, 255}
+                       : SDL_Color{255, 255, 255, 255};
+    });
     if (placeholder_ != nullptr)
         SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
     return placeholder_;

@@ -200,9 +200,9 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
             place(*child, content, innerClip, depth, frame);
             continue;
         }
-        const UiRect& spec = rectOf(*child);
-        const ScreenRect across = resolve(spec, content);
-        const float h = std::max(0.0f, finiteOr(spec.size.y, 0.0f)) * s;
+        const UiRect& childRect = rectOf(*child);
+        const ScreenRect across = resolve(childRect, content);
+        const float h = std::max(0.0f, finiteOr(childRect.size.y, 0.0f)) * s;
         const ScreenRect placed{across.x, y, across.w, h};
         y += h + spacing;
         addNode(*child, placed, innerClip, depth, frame);

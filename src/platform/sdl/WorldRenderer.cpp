@@ -161,23 +161,13 @@ SDL_Texture* WorldRenderer::softDot() {
     if (dot_ != nullptr)
         return dot_;
     constexpr int kSize = 64;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr)
-        return nullptr;
-    for (int y = 0; y < kSize; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float alpha = std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 1.6f);
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, palette::toByte(alpha));
-        }
-    }
-    dot_ = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    dot_ = makePixelTexture(renderer_, kSize, [](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float alpha = std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 1.6f);
+        return SDL_Color{255, 255, 255, palette::toByte(alpha)};
+    });
     if (dot_ != nullptr) {
         SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
