@@ -10,14 +10,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <variant>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace greenrow {
@@ -61,8 +61,8 @@ int playScript(const CommandLine& line, Game::Options options) {
         script = &file;
     }
     if (line.render) {
-        const auto status = runRenderedScript(std::move(options), dataDirectory(line) / "art", *script,
-                                              line.width, line.height);
+        const auto status = runRenderedScript(std::move(options), dataDirectory(line) / "art",
+                                              *script, line.width, line.height);
         if (!status)
             std::cerr << "greenrow: nothing can render here (no SDL2 offscreen renderer)\n";
         return status.value_or(ScriptRunner::kExitScriptError);
@@ -87,7 +87,9 @@ Game::Options optionsFor(const CommandLine& line, std::shared_ptr<const Catalog>
     return options;
 }
 
-CalendarTime localNow() { return CalendarTime::fromSystemClock(std::chrono::system_clock::now()); }
+CalendarTime localNow() {
+    return CalendarTime::fromSystemClock(std::chrono::system_clock::now());
+}
 
 // No display: a minute of scripted play drawn offscreen, its screenshots in a fresh folder.
 int playShowcase(const CommandLine& line, std::shared_ptr<const Catalog> catalog) {
@@ -131,8 +133,8 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (line.checkData)
-        return checkDataFile(line.checkFile ? *line.checkFile : dataDirectory(line) / "catalog.json",
-                             std::cout);
+        return checkDataFile(
+            line.checkFile ? *line.checkFile : dataDirectory(line) / "catalog.json", std::cout);
     auto catalog = loadGameCatalog(dataDirectory(line));
     if (!catalog) {
         std::cerr << "greenrow: the game's data has faults; it cannot start\n";

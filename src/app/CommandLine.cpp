@@ -30,7 +30,8 @@ std::string usageText() {
            "  --now       start the calendar there and move it by frame times only\n"
            "  --seed      seed of the random numbers (default: from the time)\n"
            "  --scene     the first scene (" +
-           scenes + ")\n"
+           scenes +
+           ")\n"
            "  --dev       show the developer panel of grants\n"
            "  --size      the window (or offscreen screen) in pixels, e.g. 2400x1080\n"
            "  --data      the directory of catalog.json and art (default: the game's own)\n"
@@ -93,8 +94,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
             line.seed = static_cast<std::uint32_t>(*seed);
         } else if (option == "--size") {
             const std::size_t x = value.find('x');
-            const auto w = x == std::string_view::npos ? std::nullopt : text::parseInt(value.substr(0, x));
-            const auto h = x == std::string_view::npos ? std::nullopt : text::parseInt(value.substr(x + 1));
+            const auto w =
+                x == std::string_view::npos ? std::nullopt : text::parseInt(value.substr(0, x));
+            const auto h =
+                x == std::string_view::npos ? std::nullopt : text::parseInt(value.substr(x + 1));
             if (!w || !h || *w < 320 || *h < 180 || *w > 8192 || *h > 8192)
                 return refuse("--size takes WIDTHxHEIGHT in pixels (320x180 to 8192x8192), not \"" +
                               std::string(value) + "\"");

@@ -2,11 +2,11 @@
 // (--headless --render) so its screenshots show what a player would see.
 #pragma once
 
+#include "app/Game.hpp"
+
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
-
-#include "app/Game.hpp"
 
 namespace greenrow {
 

@@ -1,8 +1,6 @@
 // GardenTemplates: plant kinds and particle effects as templates.
 #include "content/GardenTemplates.hpp"
 
-#include <string>
-
 #include "content/Catalog.hpp"
 #include "content/SpriteBank.hpp"
 #include "engine/Animator.hpp"
@@ -10,6 +8,8 @@
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "garden/Planta.hpp"
+
+#include <string>
 
 namespace greenrow {
 namespace {
@@ -57,7 +57,8 @@ std::shared_ptr<const Template> makePlantTemplate(const PlantKind& kind, SpriteB
         for (std::size_t i = 0; i < 4; ++i) {
             if (i == 3 && !k.hasRipePhase)
                 break;
-            SceneObject& fase = picture(scene, "Fase" + std::to_string(i + 1), root, phases[i], i == 0);
+            SceneObject& fase =
+                picture(scene, "Fase" + std::to_string(i + 1), root, phases[i], i == 0);
             fase.addComponent<Animator>().defineMotion("regando", kRegandoLength);
             *fields[i] = fase;
         }
@@ -78,10 +79,50 @@ std::shared_ptr<const Template> makeEffectTemplate(EffectKind kind, SpriteBank& 
         bool loop;
     };
     static constexpr Look kLooks[] = {
-        {"EfectoCosecha", 0.35f, 0.9f, 2.6f, 0.28f, 1.5f, 26, {1.0f, 0.93f, 0.55f, 1}, {1.0f, 0.6f, 0.75f, 0}, "sparkle", false},
-        {"EfectoRiego", 0.8f, 0.7f, 1.2f, 0.16f, 7.0f, 36, {0.55f, 0.8f, 1.0f, 1}, {0.4f, 0.65f, 1.0f, 0}, "droplet", false},
-        {"EfectoColor", 0.4f, 1.0f, 2.0f, 0.3f, 0.0f, 22, {1, 1, 1, 1}, {1, 1, 1, 0}, "sparkle", false},
-        {"EfectoAbono", 1.6f, 1.6f, 0.35f, 0.14f, -0.3f, 10, {0.75f, 1.0f, 0.55f, 0.9f}, {0.95f, 1.0f, 0.7f, 0}, "sparkle", true},
+        {"EfectoCosecha",
+         0.35f,
+         0.9f,
+         2.6f,
+         0.28f,
+         1.5f,
+         26,
+         {1.0f, 0.93f, 0.55f, 1},
+         {1.0f, 0.6f, 0.75f, 0},
+         "sparkle",
+         false},
+        {"EfectoRiego",
+         0.8f,
+         0.7f,
+         1.2f,
+         0.16f,
+         7.0f,
+         36,
+         {0.55f, 0.8f, 1.0f, 1},
+         {0.4f, 0.65f, 1.0f, 0},
+         "droplet",
+         false},
+        {"EfectoColor",
+         0.4f,
+         1.0f,
+         2.0f,
+         0.3f,
+         0.0f,
+         22,
+         {1, 1, 1, 1},
+         {1, 1, 1, 0},
+         "sparkle",
+         false},
+        {"EfectoAbono",
+         1.6f,
+         1.6f,
+         0.35f,
+         0.14f,
+         -0.3f,
+         10,
+         {0.75f, 1.0f, 0.55f, 0.9f},
+         {0.95f, 1.0f, 0.7f, 0},
+         "sparkle",
+         true},
     };
     const Look look = kLooks[static_cast<int>(kind)];
     SpriteRef sprite = sprites.get(look.sprite, look.size, look.size);

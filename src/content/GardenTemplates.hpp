@@ -2,11 +2,11 @@
 // one per plant kind, and the particle effects of harvesting, watering and recolouring.
 #pragma once
 
-#include <memory>
-
 #include "engine/Colour.hpp"
 #include "engine/Services.hpp"
 #include "engine/Template.hpp"
+
+#include <memory>
 
 namespace greenrow {
 

@@ -12,10 +12,6 @@
 //                                   developer panel
 #include "content/NurseryScene.hpp"
 
-#include <array>
-#include <string>
-#include <vector>
-
 #include "content/Catalog.hpp"
 #include "content/GardenTemplates.hpp"
 #include "content/SoundSynth.hpp"
@@ -54,6 +50,10 @@
 #include "state/Keys.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -127,16 +127,20 @@ struct Built {
     SceneObject* devPanel = nullptr;
 };
 
-std::string potName(std::size_t i) { return "Maceta (" + std::to_string(i) + ")"; }
+std::string potName(std::size_t i) {
+    return "Maceta (" + std::to_string(i) + ")";
+}
 
-SpriteRenderer& worldSprite(SceneObject& object, SpriteBank& sprites,
-                            const std::string& picture, float w, float h) {
+SpriteRenderer& worldSprite(SceneObject& object, SpriteBank& sprites, const std::string& picture,
+                            float w, float h) {
     SpriteRenderer& r = object.addComponent<SpriteRenderer>();
     r.setSprite(sprites.get(picture, w, h));
     return r;
 }
 
-ClipRef clip(const char* name) { return clipFor(name); }
+ClipRef clip(const char* name) {
+    return clipFor(name);
+}
 
 // ---- phase one: objects ----------------------------------------------------------------
 
@@ -201,8 +205,8 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
     worldSprite(info, sprites, "fertiliser", 0.8f, 0.8f).sortingOrder = 8;
     info.setActive(false);
     b.infoAbono = &info;
-    SceneObject& sparkle =
-        makeEffectTemplate(EffectKind::Sparkle, sprites, scene.services())->instantiate(scene, &seleccion);
+    SceneObject& sparkle = makeEffectTemplate(EffectKind::Sparkle, sprites, scene.services())
+                               ->instantiate(scene, &seleccion);
     sparkle.setName("ParticleAbono");
     sparkle.transform().setLocalPosition({1.3f, -0.2f, -0.45f});
     sparkle.setActive(false);
@@ -240,12 +244,13 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
                     const char* icon) -> SceneObject& {
         SceneObject& o = uiPanel(scene, name, &bar, Place::at(anchor, {centre, 0}, {width, 50}),
                                  sprites.get("ui:pill"), kCream);
-        uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {42, 42}), sprites.get(icon, 96, 96));
+        uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {42, 42}),
+                sprites.get(icon, 96, 96));
         return o;
     };
     auto value = [&](const std::string& name, SceneObject& parent, float size) -> TextLabel& {
-        TextLabel& label = uiLabel(scene, name, &parent, {{0, 0}, {1, 1}, {0, 0.5f}, {54, 0}, {-66, 0}},
-                                   "0", size, kInk);
+        TextLabel& label = uiLabel(scene, name, &parent,
+                                   {{0, 0}, {1, 1}, {0, 0.5f}, {54, 0}, {-66, 0}}, "0", size, kInk);
         label.align = TextLabel::Align::Left;
         return label;
     };
@@ -255,10 +260,11 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
     b.hojasT = &value("Hojas_T", hojas, 28);
 
     SceneObject& nivel = pill("Nivel", {0, 0.5f}, 500, 300, "icon_level");
-    b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel, {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 0}},
-                           "", 20, kInk);
+    b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel,
+                           {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 0}}, "", 20, kInk);
     b.textLvGui->align = TextLabel::Align::Left;
-    b.expBar = &uiBar(scene, "ExpBar", &nivel, {{0, 0}, {1, 0.5f}, {0, 0.5f}, {54, 3}, {-72, -12}}, kLevel);
+    b.expBar = &uiBar(scene, "ExpBar", &nivel, {{0, 0}, {1, 0.5f}, {0, 0.5f}, {54, 3}, {-72, -12}},
+                      kLevel);
     b.expBar->setSize(0.0f);
 
     SceneObject& reloj = pill("Reloj", {1, 0.5f}, -290, 156, "icon_time");
@@ -267,7 +273,8 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
     hora.colour = kInkSoft;
     hora.object().addComponent<CtrlTiempo>();
 
-    SceneObject& idioma = uiObject(scene, "Idioma", &bar, Place::at({1, 0.5f}, {-96, 0}, {176, 50}));
+    SceneObject& idioma =
+        uiObject(scene, "Idioma", &bar, Place::at({1, 0.5f}, {-96, 0}, {176, 50}));
     b.idioma = &idioma.addComponent<Dropdown>();
     b.idioma->options = {"Español", "English"};
     // A fresh installation speaks English; the level titles follow a change at the next start.
@@ -278,12 +285,14 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
 void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
     // Bottom left, beside the pot: status, three bars, four actions.
     const Place panelPlace = Place::corner({0, 0}, {14, 14}, {640, 176});
-    SceneObject& panel = uiPanel(scene, "PanelCuidado", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
+    SceneObject& panel =
+        uiPanel(scene, "PanelCuidado", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
 
     b.tiempoPlantaText = &uiLabel(scene, "TiempoPlantaText", &panel,
                                   Place::at({0, 1}, {190, -34}, {340, 40}), "", 28, kInk);
     auto barRow = [&](const std::string& name, const char* icon, float y, Colour fill) {
-        uiImage(scene, name + " Icono", &panel, Place::at({0, 1}, {34, y}, {30, 30}), sprites.get(icon, 64, 64));
+        uiImage(scene, name + " Icono", &panel, Place::at({0, 1}, {34, y}, {30, 30}),
+                sprites.get(icon, 64, 64));
         return &uiBar(scene, name, &panel, Place::at({0, 1}, {200, y}, {290, 20}), fill);
     };
     b.tiempoBar = barRow("TiempoPlanta_Bar", "icon_time", -80, kGrowth);
@@ -302,57 +311,72 @@ void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
     b.revive->object().setActive(false);
 
     // Row navigation on either side of the pot.
-    b.prevB = &uiButton(scene, "Prev_B", b.canvas, Place::at({0, 0.5f}, {64, 70}, {88, 88}), "", "");
+    b.prevB =
+        &uiButton(scene, "Prev_B", b.canvas, Place::at({0, 0.5f}, {64, 70}, {88, 88}), "", "");
     b.prevB->object().addComponent<Image>(sprites.get("arrow_left", 96, 96));
-    b.nextB = &uiButton(scene, "Next_B", b.canvas, Place::at({1, 0.5f}, {-470, 70}, {88, 88}), "", "");
+    b.nextB =
+        &uiButton(scene, "Next_B", b.canvas, Place::at({1, 0.5f}, {-470, 70}, {88, 88}), "", "");
     b.nextB->object().addComponent<Image>(sprites.get("arrow_right", 96, 96));
 
     // The pot offer covers the care and planting controls at the buy position.
-    SceneObject& offer = uiPanel(scene, "ObjUltima", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
+    SceneObject& offer =
+        uiPanel(scene, "ObjUltima", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
     offer.getComponent<UiRect>()->layer = 5;
-    uiImage(scene, "Oferta", &offer, Place::at({0, 0.5f}, {88, 0}, {136, 136}), sprites.get("pot_offer", 256, 256));
+    uiImage(scene, "Oferta", &offer, Place::at({0, 0.5f}, {88, 0}, {136, 136}),
+            sprites.get("pot_offer", 256, 256));
     TextLabel& title = uiLabel(scene, "Titulo", &offer, Place::at({0, 1}, {330, -44}, {300, 44}),
                                "A new pot", 30, kInk);
     title.object().addComponent<DoubleLenguageText>("Una maceta nueva", "A new pot");
-    uiImage(scene, "Moneda", &offer, Place::at({0, 1}, {212, -116}, {40, 40}), sprites.get("icon_money", 96, 96));
-    b.precioNext = &uiLabel(scene, "PrecioNext", &offer, Place::at({0, 1}, {300, -116}, {130, 44}), "0", 32, kInk);
+    uiImage(scene, "Moneda", &offer, Place::at({0, 1}, {212, -116}, {40, 40}),
+            sprites.get("icon_money", 96, 96));
+    b.precioNext = &uiLabel(scene, "PrecioNext", &offer, Place::at({0, 1}, {300, -116}, {130, 44}),
+                            "0", 32, kInk);
     b.precioNext->align = TextLabel::Align::Left;
-    b.compraMaceta = &uiButton(scene, "B_CompraMaceta", &offer, Place::at({0, 1}, {520, -116}, {190, 72}),
-                               "Comprar", "Buy", 28);
+    b.compraMaceta = &uiButton(scene, "B_CompraMaceta", &offer,
+                               Place::at({0, 1}, {520, -116}, {190, 72}), "Comprar", "Buy", 28);
     offer.setActive(false);
 }
 
 void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
-    SceneObject& tienda = uiPanel(scene, "TiendaSemillas", b.canvas,
-                                  {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {400, -98}},
-                                  sprites.get("ui:panel"), kCream);
-    uiImage(scene, "Icono", &tienda, Place::at({0.5f, 1}, {-70, -32}, {44, 44}), sprites.get("icon_shop", 96, 96));
+    SceneObject& tienda =
+        uiPanel(scene, "TiendaSemillas", b.canvas, {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {400, -98}},
+                sprites.get("ui:panel"), kCream);
+    uiImage(scene, "Icono", &tienda, Place::at({0.5f, 1}, {-70, -32}, {44, 44}),
+            sprites.get("icon_shop", 96, 96));
     TextLabel& title = uiLabel(scene, "Titulo", &tienda, Place::at({0.5f, 1}, {20, -32}, {160, 44}),
                                "Seeds", 30, kInk);
     title.object().addComponent<DoubleLenguageText>("Semillas", "Seeds");
-    SceneObject& list = uiObject(scene, "ListaSemillas", &tienda, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 4}, {-8, -68}});
+    SceneObject& list =
+        uiObject(scene, "ListaSemillas", &tienda, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 4}, {-8, -68}});
     list.addComponent<ScrollList>().spacing = 8.0f;
 
     for (const PlantKind& kind : catalog.plants) {
         const std::string name = "Semilla (" + std::to_string(kind.id) + ")";
         // A card per kind: picture, name, price and stock, and its two buttons on the right.
-        SceneObject& row = uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}},
-                                   sprites.get("ui:card"), kWhite);
+        SceneObject& row =
+            uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}},
+                    sprites.get("ui:card"), kWhite);
         uiImage(scene, "Imag_Seed", &row, Place::at({0, 0.5f}, {50, 0}, {76, 76}), nullptr);
-        TextLabel& level = uiLabel(scene, "NivelRequeridoText", &row, Place::at({0, 0.5f}, {50, 0}, {80, 34}),
-                                   "", 28, kInk);
+        TextLabel& level = uiLabel(scene, "NivelRequeridoText", &row,
+                                   Place::at({0, 0.5f}, {50, 0}, {80, 34}), "", 28, kInk);
         level.object().getComponent<UiRect>()->layer = 1;
-        TextLabel& nombre = uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {98, -10}, {-218, 34}},
-                                    kind.name.en, 23, kInk);
+        TextLabel& nombre =
+            uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {98, -10}, {-218, 34}},
+                    kind.name.en, 23, kInk);
         nombre.align = TextLabel::Align::Left;
         nombre.object().addComponent<DoubleLenguageText>(kind.name.es, kind.name.en);
-        uiImage(scene, "Moneda", &row, Place::at({0, 0}, {112, 34}, {26, 26}), sprites.get("icon_money", 96, 96));
-        TextLabel& precio = uiLabel(scene, "Precio_text", &row, Place::at({0, 0}, {162, 34}, {66, 30}), "", 22, kInk);
+        uiImage(scene, "Moneda", &row, Place::at({0, 0}, {112, 34}, {26, 26}),
+                sprites.get("icon_money", 96, 96));
+        TextLabel& precio = uiLabel(scene, "Precio_text", &row,
+                                    Place::at({0, 0}, {162, 34}, {66, 30}), "", 22, kInk);
         precio.align = TextLabel::Align::Left;
-        TextLabel& cantidad = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {228, 34}, {60, 30}), "", 22, kInkSoft);
+        TextLabel& cantidad = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {228, 34}, {60, 30}),
+                                      "", 22, kInkSoft);
         cantidad.align = TextLabel::Align::Left;
-        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-58, -28}, {100, 46}), "Comprar", "Buy", 20);
-        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-58, 28}, {100, 46}), "Plantar", "Plant", 20);
+        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-58, -28}, {100, 46}), "Comprar", "Buy",
+                 20);
+        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-58, 28}, {100, 46}), "Plantar",
+                 "Plant", 20);
         b.seedEntries.push_back(&row);
     }
 }
@@ -362,9 +386,11 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
     uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), {0.1f, 0.15f, 0.1f, 0.45f});
-    SceneObject& window = uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
-                                  sprites.get("ui:panel"), kCream);
-    uiImage(scene, "Icono", &window, Place::at({0.5f, 1}, {-150, -52}, {64, 64}), sprites.get("icon_fertiliser", 96, 96));
+    SceneObject& window =
+        uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
+                sprites.get("ui:panel"), kCream);
+    uiImage(scene, "Icono", &window, Place::at({0.5f, 1}, {-150, -52}, {64, 64}),
+            sprites.get("icon_fertiliser", 96, 96));
     TextLabel& title = uiLabel(scene, "Titulo", &window, Place::at({0.5f, 1}, {30, -52}, {300, 48}),
                                "Fertiliser", 32, kInk);
     title.object().addComponent<DoubleLenguageText>("Abono", "Fertiliser");
@@ -373,37 +399,44 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     const FertiliserSlider& range = catalog.tuning.fertiliserSlider;
     b.porcent->setRange(range.min, range.max);
     b.porcent->setWholeNumbers(range.wholeNumbers);
-    b.porcentajeText = &uiLabel(scene, "porcentajeText", &window, Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}),
-                                "", 30, kGrowth);
-    uiImage(scene, "Moneda", &window, Place::at({0.5f, 0.5f}, {56, -36}, {36, 36}), sprites.get("icon_money", 96, 96));
-    b.precioText = &uiLabel(scene, "PrecioText", &window, Place::at({0.5f, 0.5f}, {130, -36}, {120, 44}), "", 30, kInk);
+    b.porcentajeText = &uiLabel(scene, "porcentajeText", &window,
+                                Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}), "", 30, kGrowth);
+    uiImage(scene, "Moneda", &window, Place::at({0.5f, 0.5f}, {56, -36}, {36, 36}),
+            sprites.get("icon_money", 96, 96));
+    b.precioText = &uiLabel(scene, "PrecioText", &window,
+                            Place::at({0.5f, 0.5f}, {130, -36}, {120, 44}), "", 30, kInk);
     b.precioText->align = TextLabel::Align::Left;
-    b.comprarB = &uiButton(scene, "ComprarB", &window, Place::at({0.5f, 0}, {100, 58}, {200, 70}), "Comprar", "Buy", 26);
-    b.cerrarMenu = &uiButton(scene, "Cerrar", &window, Place::at({0.5f, 0}, {-120, 58}, {180, 70}), "Cerrar", "Close", 26);
+    b.comprarB = &uiButton(scene, "ComprarB", &window, Place::at({0.5f, 0}, {100, 58}, {200, 70}),
+                           "Comprar", "Buy", 26);
+    b.cerrarMenu = &uiButton(scene, "Cerrar", &window, Place::at({0.5f, 0}, {-120, 58}, {180, 70}),
+                             "Cerrar", "Close", 26);
     menu.setActive(false);
     b.menuAbono = &menu;
 }
 
 void buildLevelBanner(Scene& scene, SpriteBank& sprites, Built& b) {
-    SceneObject& banner = uiPanel(scene, "LevelUp", b.canvas, Place::at({0.5f, 1}, {-190, -150}, {460, 104}),
-                                  sprites.get("ui:panel"), {1.0f, 0.88f, 0.45f, 0.97f});
+    SceneObject& banner =
+        uiPanel(scene, "LevelUp", b.canvas, Place::at({0.5f, 1}, {-190, -150}, {460, 104}),
+                sprites.get("ui:panel"), {1.0f, 0.88f, 0.45f, 0.97f});
     banner.getComponent<UiRect>()->layer = 10;
     b.animLevelUp = &banner.addComponent<Animator>();
     // The banner stays while "new" is true (7.4 s after a level-up) and pops in as it starts.
     b.animLevelUp->defineMotion("new", 0.6f);
-    TextLabel& title = uiLabel(scene, "Titulo", &banner, {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                               "Level up!", 26, kInk);
+    TextLabel& title =
+        uiLabel(scene, "Titulo", &banner, {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                "Level up!", 26, kInk);
     title.object().addComponent<DoubleLenguageText>("¡Subiste de nivel!", "Level up!");
-    b.textLevel = &uiLabel(scene, "TextLevel", &banner, {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                           "", 30, kInk);
+    b.textLevel = &uiLabel(scene, "TextLevel", &banner,
+                           {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", 30, kInk);
 }
 
 void buildDevPanel(Scene& scene, SpriteBank& sprites, Built& b) {
-    SceneObject& panel = uiPanel(scene, "PanelDev", b.canvas, Place::corner({0, 1}, {14, -84}, {190, 470}),
-                                 sprites.get("ui:panel"), {0.2f, 0.22f, 0.2f, 0.8f});
+    SceneObject& panel =
+        uiPanel(scene, "PanelDev", b.canvas, Place::corner({0, 1}, {14, -84}, {190, 470}),
+                sprites.get("ui:panel"), {0.2f, 0.22f, 0.2f, 0.8f});
     panel.getComponent<UiRect>()->layer = 30;
-    const char* names[] = {"AddMoney", "AddGold", "AddGoldenLeaf", "UnlookallFlowerpot", "AddXp",
-                           "Add32Xp", "resetExp", "reset", "Deleteall"};
+    const char* names[] = {"AddMoney", "AddGold",  "AddGoldenLeaf", "UnlookallFlowerpot", "AddXp",
+                           "Add32Xp",  "resetExp", "reset",         "Deleteall"};
     float y = -28;
     for (const char* name : names) {
         uiButton(scene, name, &panel, Place::at({0.5f, 1}, {0, y}, {176, 44}), name, name, 16);
@@ -414,13 +447,11 @@ void buildDevPanel(Scene& scene, SpriteBank& sprites, Built& b) {
 
 // ---- phase two: references and bindings --------------------------------------------------
 
-template <class T>
-T& need(SceneObject& o) {
+template <class T> T& need(SceneObject& o) {
     return *o.getComponent<T>();
 }
 
-template <class T, class F>
-void bind(Button& button, T& target, F call) {
+template <class T, class F> void bind(Button& button, T& target, F call) {
     Ref<T> ref(target);
     button.onClick().addConfigured([ref, call] {
         if (T* t = ref.get())
@@ -438,8 +469,8 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
     for (const PlantKind& kind : catalog.plants)
         allPlants.Plantas.push_back(makePlantTemplate(kind, sprites, services));
     for (const SeedEntry& seed : catalog.seeds)
-        allSeed.Seeds.push_back({seed.plantId, static_cast<float>(seed.price),
-                                 sprites.get(seed.picture, 1.0f, 1.0f)});
+        allSeed.Seeds.push_back(
+            {seed.plantId, static_cast<float>(seed.price), sprites.get(seed.picture, 1.0f, 1.0f)});
 
     const auto harvest = makeEffectTemplate(EffectKind::Harvest, sprites, services);
     const auto colour = makeEffectTemplate(EffectKind::Colour, sprites, services);
@@ -565,12 +596,15 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
         return;
     SceneObject& dev = *b.devPanel;
     const Grants amounts = catalog.tuning.grants;
-    auto button = [&dev](const char* name) -> Button& { return need<Button>(*dev.findChild(name)); };
+    auto button = [&dev](const char* name) -> Button& {
+        return need<Button>(*dev.findChild(name));
+    };
     bind(button("AddMoney"), wallet, [](DineroYHojas& w) { w.AddMoney(); });
     bind(button("AddGold"), grants, [amounts](ControlRecompensas& g) { g.AddGold(amounts.gold); });
     bind(button("AddGoldenLeaf"), grants,
          [amounts](ControlRecompensas& g) { g.AddGoldenLeaf(amounts.leaves); });
-    bind(button("UnlookallFlowerpot"), grants, [](ControlRecompensas& g) { g.UnlookallFlowerpot(); });
+    bind(button("UnlookallFlowerpot"), grants,
+         [](ControlRecompensas& g) { g.UnlookallFlowerpot(); });
     bind(button("AddXp"), exp, [amounts](Experiencia& e) { e.AddXp(amounts.experience); });
     bind(button("Add32Xp"), exp, [](Experiencia& e) { e.Add32Xp(); });
     bind(button("resetExp"), exp, [](Experiencia& e) { e.resetExp(); });

@@ -1,17 +1,19 @@
 // SceneBuilders: one builder per scene, looked up by name.
 #include "content/SceneBuilders.hpp"
 
-#include <array>
-
 #include "content/NurseryScene.hpp"
 #include "engine/Scene.hpp"
+
+#include <array>
 
 namespace greenrow {
 
 namespace {
 
 // Nothing at all: the runner's own tests and a store-only session.
-bool buildEmpty(Scene&, const SceneContext&) { return true; }
+bool buildEmpty(Scene&, const SceneContext&) {
+    return true;
+}
 
 bool buildNursery(Scene& scene, const SceneContext& context) {
     if (!context.catalog)
@@ -44,7 +46,9 @@ bool buildScene(std::string_view name, Scene& scene, const SceneContext& context
     return entry != nullptr && entry->build(scene, context);
 }
 
-bool sceneExists(std::string_view name) { return find(name) != nullptr; }
+bool sceneExists(std::string_view name) {
+    return find(name) != nullptr;
+}
 
 std::vector<std::string_view> sceneNames() {
     std::vector<std::string_view> names;

@@ -1,11 +1,11 @@
 // SpriteBank: one shared Sprite per picture name and size, so a scene's objects share them.
 #pragma once
 
+#include "engine/Sprite.hpp"
+
 #include <map>
 #include <string>
 #include <tuple>
-
-#include "engine/Sprite.hpp"
 
 namespace greenrow {
 

@@ -23,8 +23,8 @@ SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject* parent
     return o;
 }
 
-SceneObject& uiPanel(Scene& scene, const std::string& name, SceneObject* parent,
-                     const Place& place, SpriteRef sprite, Colour tint) {
+SceneObject& uiPanel(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
+                     SpriteRef sprite, Colour tint) {
     SceneObject& o = uiObject(scene, name, parent, place);
     Image& image = o.addComponent<Image>(std::move(sprite));
     image.setColour(tint);

@@ -2,12 +2,11 @@
 // 1280x720 reference canvas (anchors, sizes, labels, buttons, bars, images).
 #pragma once
 
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/Colour.hpp"
 #include "engine/Sprite.hpp"
+
+#include <glm/glm.hpp>
+#include <string>
 
 namespace greenrow {
 
@@ -45,8 +44,8 @@ struct Place {
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject* parent,
                       const Place& place);
 // A panel: a rectangle drawn with the given picture (or the platform's rounded panel).
-SceneObject& uiPanel(Scene& scene, const std::string& name, SceneObject* parent,
-                     const Place& place, SpriteRef sprite, Colour tint = Colour::white());
+SceneObject& uiPanel(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
+                     SpriteRef sprite, Colour tint = Colour::white());
 TextLabel& uiLabel(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
                    const std::string& text, float fontSize, Colour colour);
 // A button with a caption child named "Texto"; bilingual when both texts are given.

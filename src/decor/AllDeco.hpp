@@ -2,12 +2,12 @@
 // built and never changed at run time.
 #pragma once
 
+#include "engine/Component.hpp"
+#include "engine/Sprite.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/Component.hpp"
-#include "engine/Sprite.hpp"
 
 namespace greenrow {
 

@@ -3,12 +3,12 @@
 // platform's AudioOutput only makes the sound heard.
 #pragma once
 
+#include "engine/Component.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/Component.hpp"
 
 namespace greenrow {
 

@@ -1,19 +1,26 @@
 // Component: access to the owning object and scene, and the kind name for tools.
 #include "engine/Component.hpp"
 
-#include <cxxabi.h>
+#include "engine/Scene.hpp"
 
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
-
-#include "engine/Scene.hpp"
 
 namespace greenrow {
 
-Scene& Component::scene() const { return object_->scene(); }
-Services& Component::services() const { return object_->scene().services(); }
-Transform& Component::transform() const { return object_->transform(); }
-float Component::frameTime() const { return object_->scene().frameTime(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Services& Component::services() const {
+    return object_->scene().services();
+}
+Transform& Component::transform() const {
+    return object_->transform();
+}
+float Component::frameTime() const {
+    return object_->scene().frameTime();
+}
 
 void Component::remove() {
     if (!life_->alive)

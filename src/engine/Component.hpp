@@ -3,11 +3,11 @@
 // removal hooks as its object changes (activation hooks only once it has started).
 #pragma once
 
+#include "engine/Ref.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "engine/Ref.hpp"
 
 namespace greenrow {
 

@@ -6,8 +6,7 @@
 
 namespace greenrow {
 
-Scene::Scene(Services services, std::string name)
-    : services_(services), name_(std::move(name)) {}
+Scene::Scene(Services services, std::string name) : services_(services), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Every remaining object is removed: removal hooks run before anything is freed.
@@ -75,8 +74,8 @@ void Scene::collectRunnable() {
 }
 
 void Scene::step(double frameTime) {
-    const double capped = std::isfinite(frameTime) ? std::clamp(frameTime, 0.0, double(kMaxFrameTime))
-                                                   : 0.0;
+    const double capped =
+        std::isfinite(frameTime) ? std::clamp(frameTime, 0.0, double(kMaxFrameTime)) : 0.0;
     frameTime_ = static_cast<float>(capped);
     ++stepIndex_;
     inFrame_ = true;

@@ -3,14 +3,14 @@
 // destruction asked during the frame. Lookups never find objects whose destruction was asked.
 #pragma once
 
+#include "engine/SceneObject.hpp"
+#include "engine/Services.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/SceneObject.hpp"
-#include "engine/Services.hpp"
 
 namespace greenrow {
 
@@ -46,8 +46,7 @@ public:
     // Active, live objects only, in scene order.
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-    template <class T>
-    T* findOfKind() const {
+    template <class T> T* findOfKind() const {
         T* found = nullptr;
         visit([&](SceneObject& o) {
             if (found == nullptr && o.activeInHierarchy())
@@ -56,8 +55,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> findAllOfKind() const {
+    template <class T> std::vector<T*> findAllOfKind() const {
         std::vector<T*> out;
         visit([&](SceneObject& o) {
             if (o.activeInHierarchy())
@@ -74,8 +72,7 @@ public:
     std::vector<SceneObject*> findByPath(std::string_view pathSuffix) const;
 
     // Pre-order over live objects; the visitor returns false to stop.
-    template <class F>
-    void visit(F&& visitor) const {
+    template <class F> void visit(F&& visitor) const {
         for (const auto& root : roots_)
             if (!visitFrom(*root, visitor))
                 return;
@@ -85,8 +82,7 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    template <class F>
-    static bool visitFrom(SceneObject& o, F& visitor) {
+    template <class F> static bool visitFrom(SceneObject& o, F& visitor) {
         if (!o.alive())
             return true;
         if (!visitor(o))

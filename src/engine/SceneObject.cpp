@@ -1,9 +1,9 @@
 // SceneObject: activation, reparenting, destruction requests and component attachment.
 #include "engine/SceneObject.hpp"
 
-#include <algorithm>
-
 #include "engine/Scene.hpp"
+
+#include <algorithm>
 
 namespace greenrow {
 
@@ -85,8 +85,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
         if (p == this)
             return; // would make a cycle
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    const auto it = std::find_if(from.begin(), from.end(),
-                                 [this](const auto& c) { return c.get() == this; });
+    const auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     const bool wasActive = activeInHierarchy();

@@ -2,15 +2,15 @@
 // Objects are owned by their Scene; everything else holds Ref<SceneObject> handles.
 #pragma once
 
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Transform.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/Component.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Transform.hpp"
 
 namespace greenrow {
 
@@ -51,8 +51,7 @@ public:
     void setParent(SceneObject* parent, bool keepWorldPlacement = true);
     SceneObject* findChild(std::string_view name) const;
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -60,8 +59,7 @@ public:
         return ref;
     }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_)
             if (c->alive())
                 if (auto* t = dynamic_cast<T*>(c.get()))
@@ -70,8 +68,7 @@ public:
     }
 
     // This object, then its descendants in scene order; inactive ones only when asked.
-    template <class T>
-    T* findInChildren(bool includeInactive = false) const {
+    template <class T> T* findInChildren(bool includeInactive = false) const {
         if (!alive() || (!includeInactive && !activeInHierarchy()))
             return nullptr;
         if (auto* t = getComponent<T>())

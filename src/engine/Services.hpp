@@ -3,12 +3,12 @@
 // Each has a real implementation in the platform or app layer and a test one (TestServices).
 #pragma once
 
+#include "engine/CalendarTime.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/CalendarTime.hpp"
 
 namespace greenrow {
 

@@ -8,7 +8,7 @@ namespace greenrow {
 
 struct Sprite {
     std::string name;
-    float width = 1.0f;  // world units (or reference pixels in the interface)
+    float width = 1.0f; // world units (or reference pixels in the interface)
     float height = 1.0f;
 };
 using SpriteRef = std::shared_ptr<const Sprite>;

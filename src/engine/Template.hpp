@@ -3,14 +3,13 @@
 // never started, from which "the template's own value" is read.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
+#include "engine/Scene.hpp"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include "engine/Scene.hpp"
+#include <memory>
+#include <string>
 
 namespace greenrow {
 
@@ -32,10 +31,7 @@ public:
 
     // The template's own instance: inactive, in a scene of its own that never runs.
     SceneObject& instance() const;
-    template <class T>
-    T* own() const {
-        return instance().findInChildren<T>(true);
-    }
+    template <class T> T* own() const { return instance().findInChildren<T>(true); }
 
 private:
     std::string name_;

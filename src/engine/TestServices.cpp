@@ -1,11 +1,11 @@
 // Test implementations of the services.
 #include "engine/TestServices.hpp"
 
-#include <cmath>
-#include <iostream>
-
 #include "engine/Audio.hpp"
 #include "engine/SaveStore.hpp"
+
+#include <cmath>
+#include <iostream>
 
 namespace greenrow {
 
@@ -16,8 +16,7 @@ void ManualClock::advanceSeconds(double seconds) {
 std::int32_t SeededRandom::range(std::int32_t minInclusive, std::int32_t maxExclusive) {
     if (maxExclusive <= minInclusive)
         return minInclusive;
-    std::uniform_int_distribution<std::int64_t> d(minInclusive,
-                                                  std::int64_t(maxExclusive) - 1);
+    std::uniform_int_distribution<std::int64_t> d(minInclusive, std::int64_t(maxExclusive) - 1);
     return static_cast<std::int32_t>(d(engine_));
 }
 
@@ -33,7 +32,9 @@ float SeededRandom::range(float minInclusive, float maxInclusive) {
 void MemoryLog::write(LogLevel level, std::string_view message) {
     lines_.push_back({level, std::string(message)});
     if (echo_)
-        std::cerr << (level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ")
+        std::cerr << (level == LogLevel::Info      ? ""
+                      : level == LogLevel::Warning ? "warning: "
+                                                   : "error: ")
                   << message << '\n';
 }
 

@@ -3,14 +3,14 @@
 // scene loading. The headless runner uses them too; they never touch a window.
 #pragma once
 
+#include "engine/CalendarTime.hpp"
+#include "engine/Services.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "engine/CalendarTime.hpp"
-#include "engine/Services.hpp"
 
 namespace greenrow {
 

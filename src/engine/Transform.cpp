@@ -52,9 +52,8 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
         return;
     const glm::vec3 f = glm::normalize(dir);
     // Looking straight along up has no defined roll: pick another up.
-    const glm::vec3 up = std::abs(glm::dot(f, glm::normalize(worldUp))) > 0.9999f
-                             ? glm::vec3(0, 0, 1)
-                             : worldUp;
+    const glm::vec3 up =
+        std::abs(glm::dot(f, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
     setRotation(glm::quatLookAtLH(f, up));
 }
 
@@ -75,9 +74,9 @@ void Transform::setParent(const Transform* parent, bool keepWorld) {
     setRotation(rot);
     if (parent_) {
         const glm::vec3 ps = parent_->lossyScale();
-        localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x,
-                                ps.y != 0 ? scale.y / ps.y : scale.y,
-                                ps.z != 0 ? scale.z / ps.z : scale.z);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                      ps.z != 0 ? scale.z / ps.z : scale.z);
     } else {
         localScale_ = scale;
     }

@@ -2,11 +2,11 @@
 // when planting or restoring; the care panel reads the template's own values.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/Component.hpp"
 #include "engine/Template.hpp"
+
+#include <memory>
+#include <vector>
 
 namespace greenrow {
 

@@ -1,11 +1,11 @@
 // AllSeed and Semilla: the seed list by plant id (price and picture of each kind's seed).
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/Component.hpp"
 #include "engine/Sprite.hpp"
+
+#include <cstdint>
+#include <vector>
 
 namespace greenrow {
 

@@ -158,8 +158,8 @@ void MacetasControl::onFrame() {
         // The pot on offer is not the player's yet: nothing is planted in it before it is
         // bought (its offer covers the planting controls).
         const DateMacetas* record = MacetaDate.get();
-        EsPlantable = record == nullptr ||
-                      record->IdMaceta < services().store->getInt(keys::kNumeroMacetas);
+        EsPlantable =
+            record == nullptr || record->IdMaceta < services().store->getInt(keys::kNumeroMacetas);
         setInteractable(Desplantar, false);
         setInteractable(Cosechar, false);
     }

@@ -2,10 +2,10 @@
 // stored language at creation and every frame, and keeps its text for any other value.
 #pragma once
 
-#include <string>
-
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+
+#include <string>
 
 namespace greenrow {
 

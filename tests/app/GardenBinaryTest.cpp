@@ -53,7 +53,6 @@ protected:
             return std::nullopt;
         return out.substr(open + 1, close - open - 1);
     }
-
 };
 
 // A seed of kind `kind` is bought and planted at 9:00:00; one frame commits the planting

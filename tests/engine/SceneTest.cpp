@@ -1,15 +1,15 @@
 // The frame contract: creation before the first frame step, objects made in a frame start in
 // the next, inactive objects start when first activated, end-of-frame destruction with handles
 // empty at once, scene order, lookups, capped 32-bit frame time, activation hooks, templates.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/Scene.hpp"
 
 #include "engine/ConfiguredEvent.hpp"
-#include "engine/Scene.hpp"
 #include "engine/Template.hpp"
 #include "engine/TestServices.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -61,8 +61,8 @@ TEST_F(SceneTest, CreationRunsBeforeFrameStepsInSceneOrder) {
     probe(a, "a");
     probe(a, "a2"); // components in the order added
     scene.step(1.0 / 60);
-    EXPECT_EQ(take(), (Lines{"a:create", "a2:create", "a1:create", "b:create", "a:frame", "a2:frame",
-                             "a1:frame", "b:frame"}));
+    EXPECT_EQ(take(), (Lines{"a:create", "a2:create", "a1:create", "b:create", "a:frame",
+                             "a2:frame", "a1:frame", "b:frame"}));
     scene.step(1.0 / 60);
     EXPECT_EQ(take(), (Lines{"a:frame", "a2:frame", "a1:frame", "b:frame"}));
 }
@@ -191,13 +191,16 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacementAndActivation) {
 
 TEST_F(SceneTest, TemplatesCopyAndKeepAnUnstartedInstance) {
     int built = 0;
-    Template tpl("Seedling", [&](Scene& s, SceneObject* parent) -> SceneObject& {
-        ++built;
-        SceneObject& root = s.createObject("Seedling", parent);
-        root.transform().setLocalPosition({0, 1, 0});
-        probe(root, "copy");
-        return root;
-    }, fakes.services());
+    Template tpl(
+        "Seedling",
+        [&](Scene& s, SceneObject* parent) -> SceneObject& {
+            ++built;
+            SceneObject& root = s.createObject("Seedling", parent);
+            root.transform().setLocalPosition({0, 1, 0});
+            probe(root, "copy");
+            return root;
+        },
+        fakes.services());
     SceneObject& holder = scene.createObject("Holder");
     holder.transform().setPosition({5, 0, 0});
     SceneObject& copy = tpl.instantiate(scene, &holder);

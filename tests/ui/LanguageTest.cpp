@@ -1,8 +1,6 @@
 // The language selector writes "idioma" from its dropdown every frame and shows a stored
 // language at creation; bilingual labels follow the stored language and keep their own text
 // for any other value.
-#include <gtest/gtest.h>
-
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
@@ -11,6 +9,8 @@
 #include "state/Keys.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
+
+#include <gtest/gtest.h>
 
 namespace greenrow {
 namespace {
