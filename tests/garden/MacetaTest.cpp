@@ -2,6 +2,7 @@
 #include "garden/DateMacetas.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace greenrow {
@@ -85,6 +86,52 @@ TEST(MacetaTest, RefusesShortOrUnparsableTextsButKeepsTheEndTimeAsText) {
     ASSERT_TRUE(kept.has_value());
     EXPECT_TRUE(kept->Vacio);
     EXPECT_EQ(kept->FechaFin, "not a time");
+}
+
+// Damaged saves come in every shape: mutated records (bytes dropped, doubled, flipped, cut)
+// must read as a record or as nothing, never crash, and any record read writes back the
+// same text it reads as.
+TEST(MacetaTest, DamagedRecordsNeverCrashAndReadRecordsRoundTrip) {
+    Maceta m;
+    m.Vacio = false;
+    m.IdPlant = 7;
+    m.FechaFin = "2021/3/7 9:5:0";
+    m.Vida = 40.25f;
+    m.Agua = 1.0f / 3.0f;
+    m.Fertilizante = 12.5f;
+    m.FactoMultVida = -1.0f;
+    m.HoraGuardado = *CalendarTime::parse("2021-03-07 09:00:00");
+    const std::string good = m.toText();
+    std::mt19937 random(20211214);
+    int read = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0:
+                text.erase(at, 1 + random() % 3);
+                break;
+            case 1:
+                text.insert(at, 1, static_cast<char>(random() % 256));
+                break;
+            case 2:
+                text[at] = static_cast<char>(random() % 256);
+                break;
+            default:
+                text.resize(at);
+                break;
+            }
+        }
+        if (const auto parsed = Maceta::fromText(text)) {
+            ++read;
+            const auto again = Maceta::fromText(parsed->toText());
+            ASSERT_TRUE(again.has_value()) << text;
+            EXPECT_EQ(again->toText(), parsed->toText()) << text;
+        }
+    }
+    EXPECT_GT(read, 0); // some damage (a digit changed) still reads
 }
 
 } // namespace
