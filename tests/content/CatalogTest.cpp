@@ -336,3 +336,42 @@ TEST_F(CatalogFilesTest, CheckPrintsEveryFaultOrOneOkLine) {
 
 } // namespace
 } // namespace greenrow
+
+namespace greenrow {
+namespace {
+
+// A catalogue damaged anywhere (bytes dropped, changed, cut) is refused with messages or
+// still loads; the loader never throws or crashes on it.
+TEST(CatalogTest, DamagedCataloguesAreRefusedWithMessagesNeverACrash) {
+    const auto path = shippedCatalog();
+    ASSERT_TRUE(path.has_value());
+    std::ifstream in(*path, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = good;
+        const std::size_t at = next() % text.size();
+        switch (next() % 3) {
+        case 0:
+            text.erase(at, 1 + next() % 40);
+            break;
+        case 1:
+            text[at] = static_cast<char>("0-9.\"{}[],:xe"[next() % 13]);
+            break;
+        default:
+            text.resize(at);
+            break;
+        }
+        const CatalogLoad loaded = parseCatalog(text, "damaged.json");
+        if (const auto* faults = std::get_if<CatalogFaults>(&loaded)) {
+            EXPECT_FALSE(faults->messages.empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace greenrow
