@@ -4,6 +4,7 @@
 #include "content/Catalog.hpp"
 #include "content/SpriteBank.hpp"
 #include "engine/Animator.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/ParticleEffect.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -58,7 +59,7 @@ std::shared_ptr<const Template> makePlantTemplate(const PlantKind& kind, SpriteB
             if (i == 3 && !k.hasRipePhase)
                 break;
             SceneObject& fase =
-                picture(scene, "Fase" + std::to_string(i + 1), root, phases[i], i == 0);
+                picture(scene, "Fase" + text::formatInt(i + 1), root, phases[i], i == 0);
             fase.addComponent<Animator>().defineMotion("regando", kRegandoLength);
             *fields[i] = fase;
         }

@@ -128,7 +128,7 @@ struct Built {
 };
 
 std::string potName(std::size_t i) {
-    return "Maceta (" + std::to_string(i) + ")";
+    return "Maceta (" + text::formatInt(static_cast<std::int64_t>(i)) + ")";
 }
 
 SpriteRenderer& worldSprite(SceneObject& object, SpriteBank& sprites, const std::string& picture,
@@ -191,7 +191,7 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
         // Until a pot's first refresh its cover shows as built: the first two are open.
         cover.setActive(i > 1);
         for (int place = 1; place <= 2; ++place) {
-            SceneObject& deco = scene.createObject("DecoImage" + std::to_string(place), &pot);
+            SceneObject& deco = scene.createObject("DecoImage" + text::formatInt(place), &pot);
             deco.transform().setLocalPosition({place == 1 ? -0.55f : 0.55f, -0.25f, -0.05f});
             deco.addComponent<SpriteRenderer>().sortingOrder = 5;
         }
@@ -351,7 +351,7 @@ void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     list.addComponent<ScrollList>().spacing = 8.0f;
 
     for (const PlantKind& kind : catalog.plants) {
-        const std::string name = "Semilla (" + std::to_string(kind.id) + ")";
+        const std::string name = "Semilla (" + text::formatInt(kind.id) + ")";
         // A card per kind: picture, name, price and stock, and its two buttons on the right.
         SceneObject& row =
             uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}},
