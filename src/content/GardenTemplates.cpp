@@ -79,52 +79,16 @@ std::shared_ptr<const Template> makeEffectTemplate(EffectKind kind, SpriteBank& 
         const char* sprite;
         bool loop;
     };
+    // One row per effect, in EffectKind order.
+    // clang-format off
     static constexpr Look kLooks[] = {
-        {"EfectoCosecha",
-         0.35f,
-         0.9f,
-         2.6f,
-         0.28f,
-         1.5f,
-         26,
-         {1.0f, 0.93f, 0.55f, 1},
-         {1.0f, 0.6f, 0.75f, 0},
-         "sparkle",
-         false},
-        {"EfectoRiego",
-         0.8f,
-         0.7f,
-         1.2f,
-         0.16f,
-         7.0f,
-         36,
-         {0.55f, 0.8f, 1.0f, 1},
-         {0.4f, 0.65f, 1.0f, 0},
-         "droplet",
-         false},
-        {"EfectoColor",
-         0.4f,
-         1.0f,
-         2.0f,
-         0.3f,
-         0.0f,
-         22,
-         {1, 1, 1, 1},
-         {1, 1, 1, 0},
-         "sparkle",
-         false},
-        {"EfectoAbono",
-         1.6f,
-         1.6f,
-         0.35f,
-         0.14f,
-         -0.3f,
-         10,
-         {0.75f, 1.0f, 0.55f, 0.9f},
-         {0.95f, 1.0f, 0.7f, 0},
-         "sparkle",
-         true},
+    //   name             dur    life   speed  size   grav   n   start colour                 end colour                  sprite     loop
+        {"EfectoCosecha", 0.35f, 0.9f,  2.6f,  0.28f, 1.5f,  26, {1.0f, 0.93f, 0.55f, 1},    {1.0f, 0.6f, 0.75f, 0},    "sparkle", false},
+        {"EfectoRiego",   0.8f,  0.7f,  1.2f,  0.16f, 7.0f,  36, {0.55f, 0.8f, 1.0f, 1},     {0.4f, 0.65f, 1.0f, 0},    "droplet", false},
+        {"EfectoColor",   0.4f,  1.0f,  2.0f,  0.3f,  0.0f,  22, {1, 1, 1, 1},               {1, 1, 1, 0},              "sparkle", false},
+        {"EfectoAbono",   1.6f,  1.6f,  0.35f, 0.14f, -0.3f, 10, {0.75f, 1.0f, 0.55f, 0.9f}, {0.95f, 1.0f, 0.7f, 0},    "sparkle", true},
     };
+    // clang-format on
     const Look look = kLooks[static_cast<int>(kind)];
     SpriteRef sprite = sprites.get(look.sprite, look.size, look.size);
     auto build = [look, sprite](Scene& scene, SceneObject* parent) -> SceneObject& {

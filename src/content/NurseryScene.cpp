@@ -81,9 +81,7 @@ constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
 
 // What phase one creates and phase two wires.
 struct Built {
-    SceneObject* camera = nullptr;
     SceneObject* lista = nullptr;
-    AudioSource* efecto = nullptr;
     SceneObject* row = nullptr;
     std::vector<SceneObject*> pots;
     // The selected pot's world pieces.
@@ -144,13 +142,12 @@ ClipRef clip(const char* name) {
 
 // ---- phase one: objects ----------------------------------------------------------------
 
-void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
     SceneObject& camera = scene.createObject("Main Camera");
     camera.setTag(std::string(tags::kMainCamera));
     camera.transform().setPosition(kCameraPosition);
     Camera& cam = camera.addComponent<Camera>();
     cam.fieldOfView = 40.0f;
-    b.camera = &camera;
 
     SceneObject& fondo = scene.createObject("Fondo");
     fondo.transform().setPosition(kBackgroundPosition);
@@ -162,7 +159,7 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
 
     SceneObject& efecto = scene.createObject("Efecto");
     efecto.setTag(std::string(tags::kEfecct));
-    b.efecto = &efecto.addComponent<AudioSource>();
+    efecto.addComponent<AudioSource>();
     SceneObject& musica = scene.createObject("Musica");
     musica.setTag(std::string(tags::kMusic));
     AudioSource& music = musica.addComponent<AudioSource>();
@@ -233,7 +230,6 @@ void buildWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built
     // Effects burst along their own up: turned over, the watering falls onto the plant.
     riego.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
     b.posRiego = &riego;
-    (void)catalog;
 }
 
 void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
@@ -623,7 +619,7 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
 void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options) {
     SpriteBank sprites;
     Built b;
-    buildWorld(scene, catalog, sprites, b);
+    buildWorld(scene, sprites, b);
     b.estado = &scene.createObject("Estado");
     b.canvas = &uiObject(scene, "Canvas", nullptr, Place::fill());
     buildTopBar(scene, sprites, b);
