@@ -93,6 +93,8 @@ struct Built {
     SceneObject* posRiego = nullptr;
     SceneObject* estado = nullptr;
     SceneObject* canvas = nullptr;
+    // The planting area's own interface, shown only there (the top bar is shared).
+    SceneObject* siembraUi = nullptr;
     // Interface
     TextLabel* dineroT = nullptr;
     TextLabel* hojasT = nullptr;
@@ -282,7 +284,7 @@ void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
     // Bottom left, beside the pot: status, three bars, four actions.
     const Place panelPlace = Place::corner({0, 0}, {14, 14}, {640, 176});
     SceneObject& panel =
-        uiPanel(scene, "PanelCuidado", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
+        uiPanel(scene, "PanelCuidado", b.siembraUi, panelPlace, sprites.get("ui:panel"), kCream);
 
     b.tiempoPlantaText = &uiLabel(scene, "TiempoPlantaText", &panel,
                                   Place::at({0, 1}, {190, -34}, {340, 40}), "", 28, kInk);
@@ -308,15 +310,15 @@ void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
 
     // Row navigation on either side of the pot.
     b.prevB =
-        &uiButton(scene, "Prev_B", b.canvas, Place::at({0, 0.5f}, {64, 70}, {88, 88}), "", "");
+        &uiButton(scene, "Prev_B", b.siembraUi, Place::at({0, 0.5f}, {64, 70}, {88, 88}), "", "");
     b.prevB->object().addComponent<Image>(sprites.get("arrow_left", 96, 96));
     b.nextB =
-        &uiButton(scene, "Next_B", b.canvas, Place::at({1, 0.5f}, {-470, 70}, {88, 88}), "", "");
+        &uiButton(scene, "Next_B", b.siembraUi, Place::at({1, 0.5f}, {-470, 70}, {88, 88}), "", "");
     b.nextB->object().addComponent<Image>(sprites.get("arrow_right", 96, 96));
 
     // The pot offer covers the care and planting controls at the buy position.
     SceneObject& offer =
-        uiPanel(scene, "ObjUltima", b.canvas, panelPlace, sprites.get("ui:panel"), kCream);
+        uiPanel(scene, "ObjUltima", b.siembraUi, panelPlace, sprites.get("ui:panel"), kCream);
     offer.getComponent<UiRect>()->layer = 5;
     uiImage(scene, "Oferta", &offer, Place::at({0, 0.5f}, {88, 0}, {136, 136}),
             sprites.get("pot_offer", 256, 256));
@@ -335,8 +337,8 @@ void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
 
 void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
     SceneObject& tienda =
-        uiPanel(scene, "TiendaSemillas", b.canvas, {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {400, -98}},
-                sprites.get("ui:panel"), kCream);
+        uiPanel(scene, "TiendaSemillas", b.siembraUi,
+                {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {400, -98}}, sprites.get("ui:panel"), kCream);
     uiImage(scene, "Icono", &tienda, Place::at({0.5f, 1}, {-70, -32}, {44, 44}),
             sprites.get("icon_shop", 96, 96));
     TextLabel& title = uiLabel(scene, "Titulo", &tienda, Place::at({0.5f, 1}, {20, -32}, {160, 44}),
@@ -378,7 +380,7 @@ void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
 }
 
 void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
-    SceneObject& menu = uiObject(scene, "MenuDeAbono", b.canvas, Place::fill());
+    SceneObject& menu = uiObject(scene, "MenuDeAbono", b.siembraUi, Place::fill());
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
     uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), {0.1f, 0.15f, 0.1f, 0.45f});
@@ -623,8 +625,9 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     b.estado = &scene.createObject("Estado");
     b.canvas = &uiObject(scene, "Canvas", nullptr, Place::fill());
     buildTopBar(scene, sprites, b);
+    b.siembraUi = &uiObject(scene, "InterfazSiembra", b.canvas, Place::fill());
     buildCarePanel(scene, sprites, b);
-    b.objUltima = b.canvas->findChild("ObjUltima");
+    b.objUltima = b.siembraUi->findChild("ObjUltima");
     b.precioNext = &need<TextLabel>(*b.objUltima->findChild("PrecioNext"));
     buildSeedShop(scene, catalog, sprites, b);
     buildLevelBanner(scene, sprites, b);
