@@ -7,6 +7,7 @@
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
@@ -128,6 +129,30 @@ const std::string* shownText(const SceneObject& object) {
     return nullptr;
 }
 
+// "r#g#b#a" in the game's float text, as `expect tint` takes it.
+std::string colourText(const Colour& c) {
+    return text::formatFloat(c.r) + "#" + text::formatFloat(c.g) + "#" + text::formatFloat(c.b) +
+           "#" + text::formatFloat(c.a);
+}
+
+// What an image or a sprite renderer on the object draws, and in which tint.
+struct Picture {
+    const SpriteRef* sprite = nullptr;
+    Colour tint;
+};
+
+std::optional<Picture> shownPicture(const SceneObject& object) {
+    if (const auto* image = object.getComponent<Image>())
+        return Picture{&image->sprite(), image->colour()};
+    if (const auto* renderer = object.getComponent<SpriteRenderer>())
+        return Picture{&renderer->sprite(), renderer->colour()};
+    return std::nullopt;
+}
+
+std::string spriteText(const SpriteRef& sprite) {
+    return sprite ? quoteText(sprite->name) : "none";
+}
+
 // What `print` says of a component beyond its kind.
 std::string componentDetail(const Component& c) {
     if (const auto* label = dynamic_cast<const TextLabel*>(&c))
@@ -145,12 +170,17 @@ std::string componentDetail(const Component& c) {
     if (const auto* dropdown = dynamic_cast<const Dropdown*>(&c))
         return " value " + text::formatInt(dropdown->value()) + " " +
                quoteText(dropdown->captionText());
-    if (const auto* image = dynamic_cast<const Image*>(&c)) {
-        const Colour k = image->colour();
-        return " sprite " + (image->sprite() ? quoteText(image->sprite()->name) : "none") +
-               " colour " + text::formatFloat(k.r) + " " + text::formatFloat(k.g) + " " +
-               text::formatFloat(k.b) + " " + text::formatFloat(k.a);
+    if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(&c)) {
+        std::string detail =
+            " sprite " + spriteText(renderer->sprite()) + " tint " + colourText(renderer->colour());
+        if (const auto emission = renderer->materialColour(SpriteRenderer::kEmissionColour))
+            detail +=
+                " " + std::string(SpriteRenderer::kEmissionColour) + " " + colourText(*emission);
+        return detail;
     }
+    // In the forms `expect sprite` and `expect tint` take.
+    if (const auto* image = dynamic_cast<const Image*>(&c))
+        return " sprite " + spriteText(image->sprite()) + " tint " + colourText(image->colour());
     return {};
 }
 
@@ -259,9 +289,11 @@ std::span<const ScriptRunner::Command> ScriptRunner::commands() {
         Command{"deleteall", 0, 0, &ScriptRunner::deleteAll, "deleteall"},
         Command{"print", 1, 1, &ScriptRunner::print, "print PATH"},
         Command{"tree", 0, 1, &ScriptRunner::tree, "tree [PATH]"},
-        Command{"expect", 3, 4, &ScriptRunner::expect,
+        Command{"expect", 2, 4, &ScriptRunner::expect,
                 "expect key KEY = VALUE | expect key KEY absent | expect text PATH = \"TEXT\" | "
-                "expect active PATH true|false | expect interactable PATH true|false"},
+                "expect active PATH true|false | expect interactable PATH true|false | "
+                "expect exists PATH true|false | expect log \"TEXT\" | "
+                "expect sprite PATH = NAME|none | expect tint PATH = \"R#G#B#A\""},
         Command{"screenshot", 1, 1, &ScriptRunner::screenshot, "screenshot FILE"},
         Command{"log", 0, 0, &ScriptRunner::log, "log"},
     };
@@ -588,7 +620,16 @@ ScriptRunner::Outcome ScriptRunner::expect(Args args) {
         return expectActive(args.subspan(1));
     if (what == "interactable")
         return expectInteractable(args.subspan(1));
-    return error("expect takes key, text, active or interactable, not " + quoteText(what));
+    if (what == "exists")
+        return expectExists(args.subspan(1));
+    if (what == "log")
+        return expectLog(args.subspan(1));
+    if (what == "sprite")
+        return expectSprite(args.subspan(1));
+    if (what == "tint")
+        return expectTint(args.subspan(1));
+    return error("expect takes key, text, active, interactable, exists, log, sprite or tint, not " +
+                 quoteText(what));
 }
 
 ScriptRunner::Outcome ScriptRunner::expectKey(Args args) {
@@ -654,6 +695,77 @@ ScriptRunner::Outcome ScriptRunner::expectInteractable(Args args) {
     if (button->interactable() != *wanted)
         return failed("expected " + found.object->path() + " interactable " + args[1] + ", found " +
                       (button->interactable() ? "true" : "false"));
+    return done();
+}
+
+ScriptRunner::Outcome ScriptRunner::expectExists(Args args) {
+    if (args.size() != 2)
+        return error("usage: expect exists PATH true|false");
+    const auto wanted = parseTruth(args[1]);
+    if (!wanted)
+        return error("expect exists takes true or false, not " + quoteText(args[1]));
+    const auto matches = game_->scene().findByPath(args[0]);
+    if (matches.size() > 1)
+        return error(findObject(args[0]).error);
+    const bool exists = matches.size() == 1;
+    if (exists != *wanted)
+        return failed("expected " + quoteText(args[0]) + " exists " + args[1] + ", found " +
+                      (exists ? matches.front()->path() : "no object"));
+    return done();
+}
+
+ScriptRunner::Outcome ScriptRunner::expectLog(Args args) {
+    if (args.size() != 1)
+        return error("usage: expect log \"TEXT\"");
+    // Looks at what `log` would print next without taking it, so several expectations can
+    // check the lines of one action.
+    const auto& lines = game_->log().untaken();
+    for (const auto& line : lines)
+        if (line.text.find(args[0]) != std::string::npos)
+            return done();
+    // The last few lines are enough to see what happened instead.
+    constexpr std::size_t kShown = 10;
+    std::string found = lines.empty()       ? std::string("none")
+                        : lines.size() == 1 ? std::string("1 line")
+                                            : std::to_string(lines.size()) + " lines";
+    if (lines.size() > kShown)
+        found += ", the last " + std::to_string(kShown);
+    for (std::size_t i = lines.size() > kShown ? lines.size() - kShown : 0; i < lines.size(); ++i)
+        found += "\n  " + std::string(logLevelName(lines[i].level)) + ": " + lines[i].text;
+    return failed("expected a log line containing " + quoteText(args[0]) +
+                  " since the last log, found " + found);
+}
+
+ScriptRunner::Outcome ScriptRunner::expectSprite(Args args) {
+    if (args.size() != 3 || args[1] != "=")
+        return error("usage: expect sprite PATH = NAME|none");
+    const Found found = findObject(args[0]);
+    if (found.object == nullptr)
+        return error(found.error);
+    const auto picture = shownPicture(*found.object);
+    if (!picture)
+        return error(found.object->path() + " has no image or sprite renderer");
+    const SpriteRef& sprite = *picture->sprite;
+    const bool matches = args[2] == "none" ? sprite == nullptr : sprite && sprite->name == args[2];
+    if (!matches)
+        return failed("expected the sprite of " + found.object->path() + " = " + args[2] +
+                      ", found " + spriteText(sprite));
+    return done();
+}
+
+ScriptRunner::Outcome ScriptRunner::expectTint(Args args) {
+    if (args.size() != 3 || args[1] != "=")
+        return error("usage: expect tint PATH = \"R#G#B#A\"");
+    const Found found = findObject(args[0]);
+    if (found.object == nullptr)
+        return error(found.error);
+    const auto picture = shownPicture(*found.object);
+    if (!picture)
+        return error(found.object->path() + " has no image or sprite renderer");
+    const std::string tint = colourText(picture->tint);
+    if (tint != args[2])
+        return failed("expected the tint of " + found.object->path() + " = " + quoteText(args[2]) +
+                      ", found " + quoteText(tint));
     return done();
 }
 

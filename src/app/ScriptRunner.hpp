@@ -102,6 +102,10 @@ private:
     Outcome expectText(Args args);
     Outcome expectActive(Args args);
     Outcome expectInteractable(Args args);
+    Outcome expectExists(Args args);
+    Outcome expectLog(Args args);
+    Outcome expectSprite(Args args);
+    Outcome expectTint(Args args);
     Outcome screenshot(Args args);
     Outcome log(Args args);
 

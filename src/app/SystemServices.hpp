@@ -52,6 +52,8 @@ public:
     void write(LogLevel level, std::string_view message) override;
     // Lines written since the last call.
     std::vector<Line> takeNew();
+    // The same lines, left in place for the next takeNew.
+    const std::deque<Line>& untaken() const { return untaken_; }
     // Stop echoing to stderr (tests that check the log quietly).
     void setEcho(bool echo) { echo_ = echo; }
 

@@ -3,12 +3,14 @@
 // was wrong; nothing here throws past the loader.
 //
 // Sections: value readers (type checks), ObjectReader (fields, unknown fields), the entry
-// readers (plants, seeds, display/items, level titles, tuning), the cross checks, the
-// entry points.
+// readers (plants, seeds, display/items, level titles, tuning, decorations, shop), the cross
+// checks, the entry points.
 #include "content/Catalog.hpp"
 
+#include "content/SoundSynth.hpp"
 #include "engine/NumberText.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -195,6 +197,41 @@ std::optional<Colour> asColour(const json& v, const std::string& where, Faults& 
     return Colour{c[0], c[1], c[2], c[3]};
 }
 
+// A sound the game plays by name: it must be one the game can make.
+std::optional<std::string> asSound(const json& v, const std::string& where, Faults& faults) {
+    auto s = asText(v, where, faults);
+    if (!s)
+        return std::nullopt;
+    const auto names = soundNames();
+    if (std::find(names.begin(), names.end(), *s) == names.end()) {
+        faults.add(where, inQuotes(*s) + " is not one of the game's sounds");
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::optional<glm::vec3> asPosition(const json& v, const std::string& where, Faults& faults) {
+    if (!v.is_array() || v.size() != 3) {
+        std::string got = describe(v);
+        if (v.is_array())
+            got += " of " + text::formatInt(static_cast<std::int64_t>(v.size()));
+        faults.add(where, "expected a list of 3 numbers (x, y, z), got " + got);
+        return std::nullopt;
+    }
+    glm::vec3 p{0.0f};
+    bool ok = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string at = where + "[" + text::formatInt(static_cast<std::int64_t>(i)) + "]";
+        if (const auto f = asNumber(v[i], at, faults))
+            p[static_cast<glm::length_t>(i)] = *f;
+        else
+            ok = false;
+    }
+    if (!ok)
+        return std::nullopt;
+    return p;
+}
+
 // ---- ObjectReader -----------------------------------------------------------------------
 
 // Reads the fields of one JSON object. Fields never taken are reported as unknown when the
@@ -330,6 +367,16 @@ using PictureList = std::vector<std::pair<std::string, std::string>>; // where, 
 
 // ---- entry readers ----------------------------------------------------------------------
 
+// Plants and decorations are looked up by index, so each `id` must be its own index.
+void checkOwnId(ObjectReader& r, std::size_t index) {
+    if (const auto id = r.integer("id", std::numeric_limits<std::int32_t>::min())) {
+        if (static_cast<std::size_t>(*id) != index || *id < 0)
+            r.fault("id", "expected " + text::formatInt(static_cast<std::int64_t>(index)) +
+                              " (ids run from 0 and equal the entry's index), got " +
+                              text::formatInt(*id));
+    }
+}
+
 PlantKind readPlant(const json& v, std::size_t index, Faults& faults, PictureList& pictures) {
     PlantKind p;
     const std::string where = entryName("plants", index, v);
@@ -338,12 +385,7 @@ PlantKind readPlant(const json& v, std::size_t index, Faults& faults, PictureLis
         return p;
     }
     ObjectReader r(v, where, faults);
-    if (const auto id = r.integer("id", std::numeric_limits<std::int32_t>::min())) {
-        if (static_cast<std::size_t>(*id) != index || *id < 0)
-            r.fault("id", "expected " + text::formatInt(static_cast<std::int64_t>(index)) +
-                              " (ids run from 0 and equal the entry's index), got " +
-                              text::formatInt(*id));
-    }
+    checkOwnId(r, index);
     p.id = static_cast<std::int32_t>(index);
     if (auto name = readLocalText(r, "name"))
         p.name = std::move(*name);
@@ -637,6 +679,138 @@ Tuning readTuning(const json& v, Faults& faults) {
     return t;
 }
 
+Decoration readDecoration(const json& v, std::size_t index, Faults& faults, PictureList& pictures) {
+    Decoration d;
+    d.id = static_cast<std::int32_t>(index);
+    const std::string where = entryName("decorations", index, v);
+    if (!v.is_object()) {
+        faults.add(where, "expected an object, got " + describe(v));
+        return d;
+    }
+    ObjectReader r(v, where, faults);
+    checkOwnId(r, index);
+    if (auto name = readLocalText(r, "name"))
+        d.name = std::move(*name);
+    if (const auto n = r.integer("level", 1, kTopLevel))
+        d.level = *n;
+    if (const auto f = r.amount("fame"))
+        d.fame = *f;
+    if (const auto p = r.price("price"))
+        d.price = *p;
+    if (auto name = r.picture("picture")) {
+        pictures.emplace_back(r.at("picture"), *name);
+        d.picture = std::move(*name);
+    }
+    if (const json* c = r.take("colour")) {
+        if (const auto colour = asColour(*c, r.at("colour"), faults, true))
+            d.colour = *colour;
+    }
+    return d;
+}
+
+// "shop.customers[1] ("Abuelo")": figures are named by a plain text.
+std::string figureName(std::size_t i, const json& entry) {
+    std::string where = indexed("shop.customers", i);
+    if (entry.is_object()) {
+        const auto name = entry.find("name");
+        if (name != entry.end() && name->is_string() &&
+            !name->get_ref<const std::string&>().empty())
+            where += " (" + inQuotes(name->get_ref<const std::string&>()) + ")";
+    }
+    return where;
+}
+
+CustomerFigure readCustomer(const json& v, std::size_t index, Faults& faults,
+                            PictureList& pictures) {
+    CustomerFigure f;
+    const std::string where = figureName(index, v);
+    if (!v.is_object()) {
+        faults.add(where, "expected an object, got " + describe(v));
+        return f;
+    }
+    ObjectReader r(v, where, faults);
+    if (auto name = r.text("name"))
+        f.name = std::move(*name);
+    if (auto name = r.picture("picture")) {
+        pictures.emplace_back(r.at("picture"), *name);
+        f.picture = std::move(*name);
+    }
+    if (const auto t = r.number("waitTime")) {
+        if (*t <= kOfferSeconds)
+            r.fault("waitTime", "must be more than 3 (the offer shows once the countdown drops "
+                                "below 3), got " +
+                                    describe(*v.find("waitTime")));
+        else
+            f.waitTime = *t;
+    }
+    if (const auto n = r.integer("chance", 1))
+        f.chance = *n;
+    if (const auto speed = r.number("speed")) {
+        if (*speed <= 0.0f || *speed >= kFastestWalk)
+            r.fault("speed", "must be more than 0 and below 3 (faster, a capped frame steps "
+                             "past a point's 0.5 radius), got " +
+                                 describe(*v.find("speed")));
+        else
+            f.speed = *speed;
+    }
+    if (const json* sound = r.take("buySound")) {
+        if (auto name = asSound(*sound, r.at("buySound"), faults))
+            f.buySound = std::move(*name);
+    }
+    if (const json* list = r.list("offerSounds")) {
+        if (list->empty())
+            r.fault("offerSounds", "expected at least one offer sound, got none");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (auto name = asSound((*list)[i], indexed(r.at("offerSounds"), i), faults))
+                f.offerSounds.push_back(std::move(*name));
+        }
+    }
+    return f;
+}
+
+ShopLayout readShop(const json& v, Faults& faults, PictureList& pictures) {
+    ShopLayout shop;
+    ObjectReader r(v, "shop", faults);
+    if (const json* list = r.list("stands")) {
+        if (list->empty() || list->size() > kMaxStands) {
+            r.fault("stands",
+                    "expected 1 to " + text::formatInt(static_cast<std::int64_t>(kMaxStands)) +
+                        " stands, got " + text::formatInt(static_cast<std::int64_t>(list->size())));
+        } else {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const json& entry = (*list)[i];
+                const std::string where = indexed(r.at("stands"), i);
+                StandPlace place;
+                if (!entry.is_object()) {
+                    faults.add(where, "expected an object, got " + describe(entry));
+                } else {
+                    ObjectReader s(entry, where, faults);
+                    if (const json* p = s.take("position")) {
+                        if (const auto at = asPosition(*p, s.at("position"), faults))
+                            place.position = *at;
+                    }
+                }
+                shop.stands.push_back(place);
+            }
+        }
+    }
+    if (const json* c = r.take("standColour")) {
+        if (const auto colour = asColour(*c, r.at("standColour"), faults, true))
+            shop.standColour = *colour;
+    }
+    if (const json* c = r.take("placementColour")) {
+        if (const auto colour = asColour(*c, r.at("placementColour"), faults, true))
+            shop.placementColour = *colour;
+    }
+    if (const json* list = r.list("customers")) {
+        if (list->empty())
+            r.fault("customers", "expected at least one customer figure, got none");
+        for (std::size_t i = 0; i < list->size(); ++i)
+            shop.customers.push_back(readCustomer((*list)[i], i, faults, pictures));
+    }
+    return shop;
+}
+
 void checkArt(const PictureList& pictures, const std::filesystem::path& artDir, Faults& faults) {
     std::error_code ec;
     if (!std::filesystem::is_directory(artDir, ec))
@@ -756,10 +930,20 @@ CatalogLoad parseChecked(std::string_view text, std::string_view label,
             catalog.levelTitles = readLevelTitles(*titles, faults);
         if (const json* tuning = r.object("tuning"))
             catalog.tuning = readTuning(*tuning, faults);
+        if (const json* decorations = r.list("decorations")) {
+            if (decorations->empty())
+                faults.add("decorations", "expected at least one decoration, got none");
+            for (std::size_t i = 0; i < decorations->size(); ++i)
+                catalog.decorations.push_back(
+                    readDecoration((*decorations)[i], i, faults, pictures));
+        }
+        if (const json* shop = r.object("shop"))
+            catalog.shop = readShop(*shop, faults, pictures);
     }
     checkUniqueNames("plants", catalog.plants, faults);
     checkUniqueNames("display", catalog.display, faults);
     checkUniqueNames("items", catalog.items, faults);
+    checkUniqueNames("decorations", catalog.decorations, faults);
     if (artDir)
         checkArt(pictures, *artDir, faults);
     if (!faults.empty())
@@ -773,6 +957,12 @@ const PlantKind* Catalog::plant(std::int32_t id) const {
     if (id < 0 || static_cast<std::size_t>(id) >= plants.size())
         return nullptr;
     return &plants[static_cast<std::size_t>(id)];
+}
+
+const Decoration* Catalog::decoration(std::int32_t id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= decorations.size())
+        return nullptr;
+    return &decorations[static_cast<std::size_t>(id)];
 }
 
 CatalogLoad parseCatalog(std::string_view text, std::string_view label,

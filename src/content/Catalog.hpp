@@ -1,5 +1,6 @@
 // Catalog: the nursery's content as read from data/catalog.json — plant kinds, seed, display
-// and item entries by plant id, level titles and tuning — and the loader that checks it all.
+// and item entries by plant id, level titles, tuning, decorations and the shop's stands and
+// customer figures — and the loader that checks it all.
 // The field names of the file are described in docs/content.md.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,14 @@ inline constexpr std::int32_t kPotCount = 22;
 // Levels 1..20; titles change at levels 1, 5, 10, 15 and 20.
 inline constexpr std::int32_t kTopLevel = 20;
 inline constexpr std::size_t kLevelBands = 5;
+// The shop has room for this many stands.
+inline constexpr std::size_t kMaxStands = 8;
+// A customer offers once its countdown drops below this many seconds, so its waiting time
+// must be longer.
+inline constexpr float kOfferSeconds = 3.0f;
+// Fastest walk, units per second: faster, one capped frame would step past the 0.5 radius
+// of a point and the figure could circle it for ever.
+inline constexpr float kFastestWalk = 3.0f;
 
 // A text in both of the game's languages.
 struct LocalText {
@@ -98,6 +108,40 @@ struct Tuning {
     Grants grants;
 };
 
+// A decoration of the catalogue (an entry of AllDeco's DecoList), by decoration id.
+struct Decoration {
+    std::int32_t id = 0;    // Id, equal to its index
+    LocalText name;         // NameDecoration
+    std::int32_t level = 1; // level: read by no rule
+    float fame = 0.0f;      // Fama, added while it is on a stand
+    std::int32_t price = 0; // Precio: whole money
+    std::string picture;    // Image
+    Colour colour;          // the first ColorSave of its shop entry
+};
+
+// Where stand i ("Exibidor (i)") stands, in the shop's own coordinates (world units).
+struct StandPlace {
+    glm::vec3 position{0.0f};
+};
+
+// One customer figure the spawner chooses from (a template of Compradores).
+struct CustomerFigure {
+    std::string name;                     // the figure's own name, for content authors
+    std::string picture;                  // the figure's picture
+    float waitTime = 0.0f;                // TiempoEspera: more than kOfferSeconds
+    std::int32_t chance = 1;              // Probabilidad: wants to buy with chance 1 in this
+    float speed = 0.0f;                   // Vel, units per second: above 0, below kFastestWalk
+    std::string buySound;                 // SoundBuyItem
+    std::vector<std::string> offerSounds; // ImpresionSound: one or more
+};
+
+struct ShopLayout {
+    std::vector<StandPlace> stands; // by stand id, 1 to kMaxStands
+    Colour standColour;             // DefaultColor of each stand's pot
+    Colour placementColour;         // ColorHavehts of the placement effect
+    std::vector<CustomerFigure> customers;
+};
+
 struct Catalog {
     std::int32_t formatVersion = kCatalogFormatVersion;
     std::vector<PlantKind> plants;  // by plant id
@@ -106,9 +150,12 @@ struct Catalog {
     std::vector<SaleEntry> items;   // by plant id
     LevelTitles levelTitles;
     Tuning tuning;
+    std::vector<Decoration> decorations; // by decoration id
+    ShopLayout shop;
 
     // Entry `id` of a list, or null outside it.
     const PlantKind* plant(std::int32_t id) const;
+    const Decoration* decoration(std::int32_t id) const;
 };
 
 // Every fault found, each a full line: file, entry, field and what was wrong.

@@ -4,8 +4,10 @@
 
 #include "app/Game.hpp"
 #include "engine/Scene.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Dropdown.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -200,6 +202,86 @@ TEST_F(ScriptRunnerTest, ExpectationsOnControls) {
     EXPECT_EQ(play(game, "expect active Hidden/Inside true\n").status, 1);
     EXPECT_EQ(play(game, "expect interactable Locked true\n").status, 1);
     EXPECT_EQ(play(game, "expect active Titulo yes\n").status, 2);
+}
+
+TEST_F(ScriptRunnerTest, ExpectationsOnExistenceSpritesAndTints) {
+    Scene& scene = game.scene();
+    SceneObject& stand = scene.createObject("Exibidor (0)");
+    auto& pot = scene.createObject("Maceta", &stand)
+                    .addComponent<SpriteRenderer>(std::make_shared<const Sprite>(Sprite{"pot"}));
+    pot.setColour({0.5f, 0.25f, 1.0f, 0.1f});
+    pot.setMaterialColour(SpriteRenderer::kEmissionColour, {1.0f, 0.85f, 0.3f, 1.0f});
+    scene.createObject("Decoracion", &stand).addComponent<SpriteRenderer>();
+    scene.createObject("Icono", &stand)
+        .addComponent<Image>(std::make_shared<const Sprite>(Sprite{"icon_money"}));
+    scene.createObject("Comprador (1)").destroy();
+
+    const struct {
+        std::string script;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"expect exists Titulo true\nexpect exists Hidden/Inside true\n"
+         "expect exists Nada false\nexpect exists \"Comprador (1)\" false\n",
+         0, ""},
+        {"expect exists Nada true\n", 1, "expected \"Nada\" exists true, found no object"},
+        {"expect exists Titulo false\n", 1,
+         "expected \"Titulo\" exists false, found Canvas/Titulo"},
+        {"expect exists Regar false\n", 2, "\"Regar\" matches 2 objects"},
+        {"expect exists Titulo yes\n", 2, "true or false"},
+        {"expect sprite \"Exibidor (0)/Maceta\" = pot\nexpect sprite Decoracion = none\n"
+         "expect sprite Icono = icon_money\n",
+         0, ""},
+        {"expect sprite Decoracion = pot\n", 1,
+         "expected the sprite of Exibidor (0)/Decoracion = pot, found none"},
+        {"expect sprite Icono = none\n", 1, "found \"icon_money\""},
+        {"expect sprite Titulo = pot\n", 2, "Canvas/Titulo has no image or sprite renderer"},
+        {"expect sprite Maceta pot\n", 2, "usage: expect sprite"},
+        {"expect tint Maceta = \"0.5#0.25#1#0.1\"\nexpect tint Icono = \"1#1#1#1\"\n", 0, ""},
+        // The game's float text, nothing looser.
+        {"expect tint Maceta = \"0.5#0.25#1.0#0.1\"\n", 1,
+         "expected the tint of Exibidor (0)/Maceta = \"0.5#0.25#1.0#0.1\", found "
+         "\"0.5#0.25#1#0.1\""},
+        {"expect tint Nada = \"1#1#1#1\"\n", 2, "no object at \"Nada\""},
+    };
+    for (const auto& c : cases) {
+        const Played got = play(game, c.script);
+        EXPECT_EQ(got.status, c.status) << c.script << got.err;
+        EXPECT_NE(got.err.find(c.err), std::string::npos) << c.script << "\nsaid: " << got.err;
+    }
+
+    const Played printed = play(game, "print Maceta\nprint Decoracion\nprint Icono\n");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, "Exibidor (0)/Maceta active\n"
+                           "  SpriteRenderer sprite \"pot\" tint 0.5#0.25#1#0.1 "
+                           "_EmisColor 1#0.85#0.3#1\n"
+                           "Exibidor (0)/Decoracion active\n"
+                           "  SpriteRenderer sprite none tint 1#1#1#1\n"
+                           "Exibidor (0)/Icono active\n"
+                           "  Image sprite \"icon_money\" tint 1#1#1#1\n");
+}
+
+TEST_F(ScriptRunnerTest, ExpectLogLooksAtTheLinesSinceTheLastLogWithoutTakingThem) {
+    game.log().takeNew();
+    game.log().info("decoration 4#1#0.5#0#1");
+    game.log().warning("pot 3: colour \"1#1\" does not read");
+    EXPECT_EQ(play(game, "expect log \"4#1#0.5\"\nexpect log \"does not read\"\n"
+                         "expect log \"4#1#0.5\"\n")
+                  .status,
+              0);
+    const Played taken = play(game, "log\nexpect log \"4#1#0.5\"\n");
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_EQ(taken.out,
+              "info: decoration 4#1#0.5#0#1\nwarning: pot 3: colour \"1#1\" does not read\n");
+    EXPECT_NE(taken.err.find("line 2: expect failed: expected a log line containing "
+                             "\"4#1#0.5\" since the last log, found none"),
+              std::string::npos)
+        << taken.err;
+    game.log().info("sold");
+    const Played other = play(game, "expect log \"bought\"\n");
+    EXPECT_EQ(other.status, 1);
+    EXPECT_NE(other.err.find("found 1 line\n  info: sold"), std::string::npos) << other.err;
+    EXPECT_EQ(play(game, "expect log\n").status, 2);
 }
 
 TEST_F(ScriptRunnerTest, PlayerInputReachesTheControls) {

@@ -4,6 +4,7 @@
 
 #include "content/CatalogCheck.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -63,34 +64,70 @@ json saleEntry(int id, const char* es, const char* en, const char* picture) {
             {"picture", picture}};
 }
 
-// Two plant kinds and one pot colour: the least that shows ids, cross references and
-// duplicate names.
+json decoration(int id, const char* es, const char* en, double fame, const char* picture) {
+    return {{"id", id},
+            {"name", {{"es", es}, {"en", en}}},
+            {"level", 1},
+            {"fame", fame},
+            {"price", 150},
+            {"picture", picture},
+            {"colour", {1, 0.45, 0.55, 1}}};
+}
+
+json customer(const char* name) {
+    return {{"name", name},
+            {"picture", "customer_1"},
+            {"waitTime", 8},
+            {"chance", 2},
+            {"speed", 1.6},
+            {"buySound", "coin"},
+            {"offerSounds", json::array({"click", "purchase"})}};
+}
+
+// `count` stands one unit apart along x, at z = -2.
+json standsInARow(int count) {
+    json stands = json::array();
+    for (int i = 0; i < count; ++i)
+        stands.push_back({{"position", {i, 0, -2}}});
+    return stands;
+}
+
+// Two plant kinds, two decorations, two stands, one customer figure and one pot colour: the
+// least that shows ids, cross references and duplicate names.
 json minimalCatalog() {
-    return {{"formatVersion", 1},
-            {"plants", {plant(0, "Berro", "Cress", "cress"), plant(1, "Rosa", "Rose", "rose")}},
-            {"seeds",
-             {{{"plantId", 0}, {"price", 10}, {"picture", "cress_seed"}},
-              {{"plantId", 1}, {"price", 900}, {"picture", "rose_seed"}}}},
-            {"display",
-             {saleEntry(0, "Berro", "Cress", "cress_display"),
-              saleEntry(1, "Rosa", "Rose", "rose_display")}},
-            {"items",
-             {saleEntry(0, "Brotes", "Sprouts", "cress_item"),
-              saleEntry(1, "Pétalos", "Petals", "rose_item")}},
-            {"levelTitles",
-             {{"es", {"Novato", "Aprendiz", "Granjero", "Experto", "Maestro"}},
-              {"en", {"Rookie", "Apprentice", "Farmer", "Expert", "Master"}}}},
-            {"tuning",
-             {{"potPriceFactor", 50},
-              {"fertiliserPricePerPoint", 2},
-              {"fertiliserSlider", {{"min", 5}, {"max", 50}, {"wholeNumbers", true}}},
-              {"rowSmoothing", 6},
-              {"firstPosition", 0},
-              {"firstRefreshDelay", 0},
-              {"potSaveCountdown", 0},
-              {"potColours", {{0.8, 0.45, 0.3}}},
-              {"harvestColour", {1, 0.85, 0.3, 1}},
-              {"grants", {{"gold", 1000}, {"leaves", 10}, {"experience", 50}}}}}};
+    return {
+        {"formatVersion", 1},
+        {"plants", {plant(0, "Berro", "Cress", "cress"), plant(1, "Rosa", "Rose", "rose")}},
+        {"seeds",
+         {{{"plantId", 0}, {"price", 10}, {"picture", "cress_seed"}},
+          {{"plantId", 1}, {"price", 900}, {"picture", "rose_seed"}}}},
+        {"display",
+         {saleEntry(0, "Berro", "Cress", "cress_display"),
+          saleEntry(1, "Rosa", "Rose", "rose_display")}},
+        {"items",
+         {saleEntry(0, "Brotes", "Sprouts", "cress_item"),
+          saleEntry(1, "Pétalos", "Petals", "rose_item")}},
+        {"levelTitles",
+         {{"es", {"Novato", "Aprendiz", "Granjero", "Experto", "Maestro"}},
+          {"en", {"Rookie", "Apprentice", "Farmer", "Expert", "Master"}}}},
+        {"tuning",
+         {{"potPriceFactor", 50},
+          {"fertiliserPricePerPoint", 2},
+          {"fertiliserSlider", {{"min", 5}, {"max", 50}, {"wholeNumbers", true}}},
+          {"rowSmoothing", 6},
+          {"firstPosition", 0},
+          {"firstRefreshDelay", 0},
+          {"potSaveCountdown", 0},
+          {"potColours", {{0.8, 0.45, 0.3}}},
+          {"harvestColour", {1, 0.85, 0.3, 1}},
+          {"grants", {{"gold", 1000}, {"leaves", 10}, {"experience", 50}}}}},
+        {"decorations", json::array({decoration(0, "Lazo", "Bow", 5, "deco_bow"),
+                                     decoration(1, "Farolillo", "Lantern", 50, "deco_lantern")})},
+        {"shop",
+         {{"stands", json::array({{{"position", {-1.5, 0, 0}}}, {{"position", {1.5, 0, 0}}}})},
+          {"standColour", {0.85, 0.55, 0.4, 1}},
+          {"placementColour", {0.55, 1, 0.6, 1}},
+          {"customers", json::array({customer("Abuela")})}}}};
 }
 
 // One change to a catalogue: a new value at a JSON pointer, or the removal of what is there.
@@ -143,6 +180,11 @@ TEST(CatalogTest, ShippedCatalogueLoadsWithNoFaultAndKeepsItsPromises) {
     }
     EXPECT_GE(slowest, 4 * 3600);
     EXPECT_EQ(highestLevel, kTopLevel);
+    // Fame 50 halves the wait between arrivals: some decoration must give exactly that.
+    EXPECT_TRUE(std::any_of(c.decorations.begin(), c.decorations.end(),
+                            [](const Decoration& d) { return d.fame == 50.0f; }));
+    EXPECT_FALSE(c.shop.stands.empty());
+    EXPECT_FALSE(c.shop.customers.empty());
 }
 
 TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
@@ -154,6 +196,38 @@ TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
     EXPECT_EQ(c.plants[1].name.en, "Rose");
     EXPECT_EQ(c.seeds[1].price, 900);
     EXPECT_EQ(c.levelTitles.es[2], "Granjero");
+    ASSERT_EQ(c.decorations.size(), 2u);
+    EXPECT_EQ(c.decorations[1].fame, 50.0f);
+    EXPECT_EQ(c.decorations[1].name.en, "Lantern");
+    EXPECT_EQ(c.decorations[0].colour, (Colour{1.0f, 0.45f, 0.55f, 1.0f}));
+    ASSERT_EQ(c.shop.stands.size(), 2u);
+    EXPECT_EQ(c.shop.stands[1].position, glm::vec3(1.5f, 0.0f, 0.0f));
+    ASSERT_EQ(c.shop.customers.size(), 1u);
+    EXPECT_EQ(c.shop.customers[0].offerSounds, (std::vector<std::string>{"click", "purchase"}));
+    EXPECT_EQ(c.shop.customers[0].buySound, "coin");
+}
+
+// Values just inside each shop rule load as written.
+TEST(CatalogTest, ShopValuesAtTheirBoundsLoad) {
+    json doc = minimalCatalog();
+    apply(doc, {"/shop/customers/0/waitTime", 3.01});
+    apply(doc, {"/shop/customers/0/speed", 2.99});
+    apply(doc, {"/shop/customers/0/chance", 1});
+    apply(doc, {"/decorations/0/fame", 0});
+    apply(doc, {"/decorations/0/price", 0});
+    apply(doc, {"/decorations/0/colour", json::array({0.2, 0.4, 0.6})});
+    apply(doc, {"/shop/placementColour", json::array({0.5, 1, 0.5})});
+    apply(doc, {"/shop/stands", standsInARow(8)});
+    const CatalogLoad load = parseCatalog(doc.dump(), kLabel);
+    ASSERT_TRUE(std::holds_alternative<Catalog>(load)) << faultsOf(doc).front();
+    const Catalog& c = std::get<Catalog>(load);
+    EXPECT_EQ(c.shop.customers[0].waitTime, 3.01f);
+    EXPECT_EQ(c.shop.customers[0].speed, 2.99f);
+    EXPECT_EQ(c.shop.customers[0].chance, 1);
+    EXPECT_EQ(c.decorations[0].colour, (Colour{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(c.shop.placementColour, (Colour{0.5f, 1.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(c.shop.stands.size(), kMaxStands);
+    EXPECT_EQ(c.shop.stands[7].position, glm::vec3(7.0f, 0.0f, -2.0f));
 }
 
 struct BrokenCase {
@@ -230,6 +304,82 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
          R"(moves), got 0)"},
         {{{"/tuning/grants/gold", std::nullopt}},
          R"(data/catalog.json: tuning.grants.gold: missing)"},
+        {{{"/decorations/1/id", 0}},
+         R"(data/catalog.json: decorations[1] ("Farolillo").id: expected 1 (ids run from 0 )"
+         R"(and equal the entry's index), got 0)"},
+        {{{"/decorations/1/fame", -1}},
+         R"(data/catalog.json: decorations[1] ("Farolillo").fame: must not be negative, got -1)"},
+        {{{"/decorations/0/fame", 1e300}},
+         R"(data/catalog.json: decorations[0] ("Lazo").fame: too large for a 32-bit float, )"
+         R"(got 1e+300)"},
+        {{{"/decorations/0/price", -5}},
+         R"(data/catalog.json: decorations[0] ("Lazo").price: must not be negative, got -5)"},
+        {{{"/decorations/0/price", 99.5}},
+         R"(data/catalog.json: decorations[0] ("Lazo").price: expected a whole number, got 99.5)"},
+        {{{"/decorations/0/price", 10000000}},
+         R"(data/catalog.json: decorations[0] ("Lazo").price: must be below 10000000, )"
+         R"(got 10000000)"},
+        {{{"/decorations/0/level", 0}},
+         R"(data/catalog.json: decorations[0] ("Lazo").level: must be from 1 to 20, got 0)"},
+        {{{"/decorations/1/name/en", "Bow"}},
+         R"(data/catalog.json: decorations[1] ("Farolillo").name.en: "Bow" is already the )"
+         R"(name of decorations[0])"},
+        {{{"/decorations/0/name/es", ""}},
+         R"(data/catalog.json: decorations[0].name.es: must not be empty)"},
+        {{{"/decorations/0/colour", json::array({1, 2, 0})}},
+         R"(data/catalog.json: decorations[0] ("Lazo").colour[1]: must be from 0 to 1, got 2)"},
+        {{{"/decorations/0/picture", "deco bow"}},
+         R"(data/catalog.json: decorations[0] ("Lazo").picture: "deco bow" is not a picture )"
+         R"(name (letters, digits, '_' and '-'))"},
+        {{{"/decorations/0/fama", 5}},
+         R"(data/catalog.json: decorations[0] ("Lazo").fama: unknown field)"},
+        {{{"/decorations", json::array()}},
+         R"(data/catalog.json: decorations: expected at least one decoration, got none)"},
+        {{{"/decorations", std::nullopt}}, R"(data/catalog.json: decorations: missing)"},
+        {{{"/shop", std::nullopt}}, R"(data/catalog.json: shop: missing)"},
+        {{{"/shop/stands", json::array()}},
+         R"(data/catalog.json: shop.stands: expected 1 to 8 stands, got 0)"},
+        {{{"/shop/stands", standsInARow(9)}},
+         R"(data/catalog.json: shop.stands: expected 1 to 8 stands, got 9)"},
+        {{{"/shop/stands/0/position", json::array({0, 0})}},
+         R"(data/catalog.json: shop.stands[0].position: expected a list of 3 numbers )"
+         R"((x, y, z), got a list of 2)"},
+        {{{"/shop/stands/1/position/2", -1e40}},
+         R"(data/catalog.json: shop.stands[1].position[2]: too large for a 32-bit float, )"
+         R"(got -1e+40)"},
+        {{{"/shop/stands/1/rotation", 90}},
+         R"(data/catalog.json: shop.stands[1].rotation: unknown field)"},
+        {{{"/shop/standColour", std::nullopt}}, R"(data/catalog.json: shop.standColour: missing)"},
+        {{{"/shop/placementColour/3", -0.5}},
+         R"(data/catalog.json: shop.placementColour[3]: must be from 0 to 1, got -0.5)"},
+        {{{"/shop/customers", json::array()}},
+         R"(data/catalog.json: shop.customers: expected at least one customer figure, got none)"},
+        {{{"/shop/customers/0/chance", 0}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").chance: must be at least 1, got 0)"},
+        {{{"/shop/customers/0/chance", 1.5}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").chance: expected a whole number, )"
+         R"(got 1.5)"},
+        {{{"/shop/customers/0/waitTime", 3}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").waitTime: must be more than 3 )"
+         R"((the offer shows once the countdown drops below 3), got 3)"},
+        {{{"/shop/customers/0/speed", 0}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").speed: must be more than 0 and )"
+         R"(below 3 (faster, a capped frame steps past a point's 0.5 radius), got 0)"},
+        {{{"/shop/customers/0/speed", 3}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").speed: must be more than 0 and )"
+         R"(below 3 (faster, a capped frame steps past a point's 0.5 radius), got 3)"},
+        {{{"/shop/customers/0/offerSounds", json::array()}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").offerSounds: expected at least one )"
+         R"(offer sound, got none)"},
+        {{{"/shop/customers/0/offerSounds/1", "trumpet"}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").offerSounds[1]: "trumpet" is not )"
+         R"(one of the game's sounds)"},
+        {{{"/shop/customers/0/buySound", ""}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").buySound: must not be empty)"},
+        {{{"/shop/customers/0/picture", std::nullopt}},
+         R"(data/catalog.json: shop.customers[0] ("Abuela").picture: missing)"},
+        {{{"/shop/customers/0/name", 7}},
+         R"(data/catalog.json: shop.customers[0].name: expected text, got 7)"},
         {{{"/formatVersion", 2}},
          R"(data/catalog.json: formatVersion: this game reads format )"
          R"(1, got 2)"},
@@ -294,20 +444,25 @@ TEST_F(CatalogFilesTest, PicturesNeedArtOnlyOnceTheArtFolderExists) {
     write(file, minimalCatalog().dump());
     EXPECT_TRUE(std::holds_alternative<Catalog>(loadCatalog(file, kLabel)));
 
-    // Every picture but one drawn.
+    // Every picture drawn but a display entry's, a decoration's and a customer's.
     const auto art = dir_ / "art";
     std::filesystem::create_directories(art);
     for (const char* name : {"cress_1", "cress_2", "cress_3", "cress_4", "cress_dead", "rose_1",
                              "rose_2", "rose_3", "rose_4", "rose_dead", "cress_seed", "rose_seed",
-                             "cress_display", "cress_item", "rose_item"})
+                             "cress_display", "cress_item", "rose_item", "deco_bow"})
         write(art / (std::string(name) + ".svg"), "<svg/>");
     const CatalogLoad load = loadCatalog(file, kLabel);
     const auto* faults = std::get_if<CatalogFaults>(&load);
     ASSERT_NE(faults, nullptr);
-    EXPECT_EQ(
-        faults->messages,
-        (std::vector<std::string>{"data/catalog.json: display[1] (\"Rosa\").picture: no art file " +
-                                  (art / "rose_display.svg").generic_string()}));
+    auto missing = [&art](const std::string& where, const char* name) {
+        return "data/catalog.json: " + where + ": no art file " +
+               (art / (std::string(name) + ".svg")).generic_string();
+    };
+    EXPECT_EQ(faults->messages,
+              (std::vector<std::string>{
+                  missing("display[1] (\"Rosa\").picture", "rose_display"),
+                  missing("decorations[1] (\"Farolillo\").picture", "deco_lantern"),
+                  missing("shop.customers[0] (\"Abuela\").picture", "customer_1")}));
 }
 
 TEST_F(CatalogFilesTest, CheckPrintsEveryFaultOrOneOkLine) {

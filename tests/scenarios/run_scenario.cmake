@@ -1,11 +1,15 @@
 # Runs one scenario script with a fresh save folder; the script's own output is kept in the
-# folder so a failure can be read afterwards. A first line "#args ..." adds options.
+# folder so a failure can be read afterwards. A first line "#args ..." adds options; in it
+# "@fixtures" stands for this folder's fixtures directory (e.g. "--data @fixtures/small_shop").
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(extra "")
 if(first MATCHES "^#args (.*)$")
-    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+    get_filename_component(here ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+    # Quoted, so a checkout path with blanks stays one argument.
+    string(REPLACE "@fixtures" "\"${here}/fixtures\"" args "${CMAKE_MATCH_1}")
+    separate_arguments(extra UNIX_COMMAND "${args}")
 endif()
 execute_process(
     COMMAND ${BIN} --headless --script ${SCRIPT} --save ${WORKDIR}/save.db
