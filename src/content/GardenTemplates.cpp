@@ -87,6 +87,8 @@ std::shared_ptr<const Template> makeEffectTemplate(EffectKind kind, SpriteBank& 
         {"EfectoRiego",   0.8f,  0.7f,  1.2f,  0.16f, 7.0f,  36, {0.55f, 0.8f, 1.0f, 1},     {0.4f, 0.65f, 1.0f, 0},    "droplet", false},
         {"EfectoColor",   0.4f,  1.0f,  2.0f,  0.3f,  0.0f,  22, {1, 1, 1, 1},               {1, 1, 1, 0},              "sparkle", false},
         {"EfectoAbono",   1.6f,  1.6f,  0.35f, 0.14f, -0.3f, 10, {0.75f, 1.0f, 0.55f, 0.9f}, {0.95f, 1.0f, 0.7f, 0},    "sparkle", true},
+        {"EfectoColocar", 0.2f,  0.6f,  2.2f,  0.22f, 0.8f,  18, {1.0f, 1.0f, 0.9f, 1},      {1.0f, 0.95f, 0.8f, 0},    "sparkle", false},
+        {"EfectoDinero",  0.25f, 1.1f,  3.2f,  0.34f, 6.0f,  14, {1, 1, 1, 1},               {1, 1, 1, 0.6f},           "coin",    false},
     };
     // clang-format on
     const Look look = kLooks[static_cast<int>(kind)];

@@ -1,5 +1,6 @@
 // GardenTemplates: the templates the garden copies at run time, built from the catalogue:
-// one per plant kind, and the particle effects of harvesting, watering and recolouring.
+// one per plant kind, and the particle effects of harvesting, watering, recolouring,
+// setting a plant on a stand and a sale.
 #pragma once
 
 #include "engine/Colour.hpp"
@@ -18,7 +19,9 @@ class SpriteBank;
 std::shared_ptr<const Template> makePlantTemplate(const PlantKind& kind, SpriteBank& sprites,
                                                   const Services& services);
 
-enum class EffectKind { Harvest, Water, Colour, Sparkle };
+// Placement: light sparks, tinted by "_EmisColor" like the harvest's. Money: coins thrown up
+// that fall back.
+enum class EffectKind { Harvest, Water, Colour, Sparkle, Placement, Money };
 std::shared_ptr<const Template> makeEffectTemplate(EffectKind kind, SpriteBank& sprites,
                                                    const Services& services);
 

@@ -591,6 +591,67 @@ void renderColour(Mix& m) {
     }
 }
 
+void renderPlace(Mix& m) {
+    // A pot set down on wood: a dull knock and its little bounce, then a few sparkles.
+    const Timbre knock{{{1.0, 1.0, 0.035}, {2.3, 0.3, 0.015}, {3.9, 0.1, 0.008}}, 0.0015, 0.03};
+    addNote(m, knock, {0.0, 0.14, 240.0, 1.0, 0.0, 0.8, 0.05});
+    addNoise(m, {0.0, 0.07, 0.8, 0.0, 0.001, 0.015, 250.0, 1400.0, 0.2, 21u});
+    addNote(m, knock, {0.07, 0.1, 250.0, 0.35, 0.05, 0.85, 0.04});
+    const std::array<int, 3> sparkle{91, 95, 98}; // G6 B6 D7
+    for (std::size_t i = 0; i < sparkle.size(); ++i) {
+        const Timbre ping{{{1.0, 1.0, 0.09}, {2.0, 0.1, 0.04}}, 0.002, 0.05};
+        const double at = 0.1 + 0.06 * static_cast<double>(i);
+        addNote(m, ping,
+                {at, 0.5 - at, midiFreq(sparkle[i]), 0.16, -0.4 + 0.4 * static_cast<double>(i)});
+    }
+}
+
+void renderSale(Mix& m) {
+    // The till: a key's clack, the drawer sliding out, then its bell and a coin's clink.
+    const Timbre clack{{{1.0, 1.0, 0.01}, {2.7, 0.4, 0.006}}, 0.001, 0.01};
+    addNote(m, clack, {0.0, 0.04, 900.0, 0.4, -0.1});
+    addNoise(m, {0.0, 0.05, 0.5, -0.1, 0.001, 0.01, 1500.0, 5000.0, 0.4, 31u});
+    addNoise(m, {0.06, 0.16, 0.35, 0.1, 0.02, 0.06, 400.0, 2200.0, 0.6, 32u});
+    addNote(m, bell(), {0.12, 0.78, midiFreq(91), 0.5, 0.0});
+    addNote(m, bell(), {0.12, 0.78, midiFreq(98), 0.16, 0.2});
+    addNote(m, bell(), {0.3, 0.2, midiFreq(88), 0.22, -0.3});
+    addNote(m, bell(), {0.36, 0.54, midiFreq(95), 0.26, 0.3});
+}
+
+// A soft hummed voice: a low fundamental with a few warm harmonics, swelling in and out.
+Timbre hum() {
+    Timbre t{{{1.0, 1.0, 0.0}, {2.0, 0.45, 0.0}, {3.0, 0.22, 0.0}, {4.0, 0.08, 0.0}}, 0.035, 0.09};
+    t.fmRatio = 1.0;
+    t.fmIndex = 0.7;
+    t.fmDecay = 0.08;
+    return t;
+}
+
+void renderOffer1(Mix& m) {
+    // "Hm?": a low hum rising like a question.
+    addNote(m, hum(), {0.0, 0.34, 196.0, 0.8, 0.0, 1.3, 0.24});
+}
+
+void renderOffer2(Mix& m) {
+    // "Oh!": a brighter voice that lifts and falls away.
+    addNote(m, hum(), {0.0, 0.08, 300.0, 0.5, 0.0, 1.12, 0.06});
+    addNote(m, hum(), {0.05, 0.26, 336.0, 0.8, 0.0, 0.82, 0.16});
+}
+
+void renderOffer3(Mix& m) {
+    // "Hm-hm?": two quick high blips, the second asking.
+    addNote(m, hum(), {0.0, 0.14, 392.0, 0.7, -0.1, 1.04, 0.1});
+    addNote(m, hum(), {0.17, 0.22, 415.0, 0.75, 0.1, 1.22, 0.16});
+}
+
+void renderChime(Mix& m) {
+    // The shop door's bell: ding-dong, left to ring out.
+    addNote(m, bell(), {0.0, 0.5, midiFreq(88), 0.5, -0.15});
+    addNote(m, bell(), {0.0, 0.5, midiFreq(100), 0.1, -0.15});
+    addNote(m, bell(), {0.26, 0.84, midiFreq(84), 0.55, 0.15});
+    addNote(m, bell(), {0.26, 0.84, midiFreq(96), 0.1, 0.15});
+}
+
 // ---- Music -------------------------------------------------------------------------------
 
 struct Ev {
@@ -805,8 +866,8 @@ struct Recipe {
     void (*render)(Mix&);
 };
 
-const std::array<Recipe, 11>& recipes() {
-    static const std::array<Recipe, 11> all{{
+const std::array<Recipe, 17>& recipes() {
+    static const std::array<Recipe, 17> all{{
         {"click", 0.04, false, renderClick},
         {"water", 0.6, false, renderWater},
         {"plant", 0.5, false, renderPlant},
@@ -816,6 +877,12 @@ const std::array<Recipe, 11>& recipes() {
         {"coin", 0.36, false, renderCoin},
         {"error", 0.4, false, renderError},
         {"colour", 0.6, false, renderColour},
+        {"place", 0.5, false, renderPlace},
+        {"sale", 0.9, false, renderSale},
+        {"offer1", 0.36, false, renderOffer1},
+        {"offer2", 0.34, false, renderOffer2},
+        {"offer3", 0.42, false, renderOffer3},
+        {"chime", 1.1, false, renderChime},
         {"music1", kMusic1Bars * kMusic1Beats * 60.0 / kMusic1Bpm, true, renderMusic1},
         {"music2", kMusic2Bars * kMusic2Beats * 60.0 / kMusic2Bpm, true, renderMusic2},
     }};

@@ -1,14 +1,24 @@
-// Animator: latched boolean motions.
+// Animator: latched boolean motions, with optional fall motions.
 #include "engine/Animator.hpp"
 
 namespace greenrow {
 
-void Animator::defineMotion(std::string parameter, float length) {
-    if (Param* p = find(parameter)) {
-        p->length = length;
-        return;
-    }
-    params_.push_back({std::move(parameter), length});
+void Animator::defineMotion(std::string parameter, float length, Hold hold) {
+    Param& p = findOrAdd(parameter);
+    p.length = length;
+    p.hold = hold;
+}
+
+void Animator::defineFallMotion(std::string parameter, float length) {
+    findOrAdd(parameter).fallLength = length;
+}
+
+Animator::Param& Animator::findOrAdd(std::string_view name) {
+    if (Param* p = find(name))
+        return *p;
+    // Parameters the scene did not define still hold their value; their motion is empty.
+    params_.push_back({std::string(name)});
+    return params_.back();
 }
 
 Animator::Param* Animator::find(std::string_view name) {
@@ -26,18 +36,26 @@ const Animator::Param* Animator::find(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view parameter, bool value) {
-    Param* p = find(parameter);
-    if (p == nullptr) {
-        // Parameters the scene did not define still hold their value; their motion is empty.
-        params_.push_back({std::string(parameter), 0.0f});
-        p = &params_.back();
+    Param& p = findOrAdd(parameter);
+    if (value && !p.value && p.falling) {
+        // Opened again while closing: the rise takes over where the fall had got to.
+        const float left = 1.0f - progressOf(p);
+        p.falling = false;
+        p.replay = false;
+        p.elapsed = left * p.length;
+    } else if (value && !p.value && !p.playing) {
+        p.playing = true;
+        p.replay = false;
+        p.elapsed = 0.0f;
+    } else if (!value && p.value && p.fallLength > 0.0f) {
+        // A first play cut short leaves that much less to undo.
+        const float left = p.playing && !p.replay && p.length > 0.0f ? 1.0f - progressOf(p) : 0.0f;
+        p.playing = true;
+        p.falling = true;
+        p.replay = false;
+        p.elapsed = left * p.fallLength;
     }
-    if (value && !p->value && !p->playing) {
-        p->playing = true;
-        p->replay = false;
-        p->elapsed = 0.0f;
-    }
-    p->value = value;
+    p.value = value;
 }
 
 bool Animator::getBool(std::string_view parameter) const {
@@ -50,15 +68,21 @@ bool Animator::isPlaying(std::string_view parameter) const {
     return p != nullptr && p->playing;
 }
 
+bool Animator::isFalling(std::string_view parameter) const {
+    const Param* p = find(parameter);
+    return p != nullptr && p->falling;
+}
+
 float Animator::motionTime(std::string_view parameter) const {
     const Param* p = find(parameter);
     return p != nullptr && p->playing ? p->elapsed : 0.0f;
 }
 
 float Animator::progressOf(const Param& p) {
-    if (!p.playing || p.length <= 0.0f)
+    const float length = p.falling ? p.fallLength : p.length;
+    if (!p.playing || length <= 0.0f)
         return 0.0f;
-    return p.elapsed / p.length;
+    return p.elapsed / length;
 }
 
 float Animator::motionProgress(std::string_view parameter) const {
@@ -70,7 +94,8 @@ std::vector<Animator::ParameterState> Animator::parameters() const {
     std::vector<ParameterState> out;
     out.reserve(params_.size());
     for (const auto& p : params_)
-        out.push_back({p.name, p.value, p.playing, progressOf(p), p.playing && p.replay});
+        out.push_back(
+            {p.name, p.value, p.playing, progressOf(p), p.playing && p.replay, p.falling});
     return out;
 }
 
@@ -80,12 +105,13 @@ void Animator::onFrame() {
         if (!p.playing)
             continue;
         p.elapsed += dt;
-        if (p.elapsed >= p.length) {
-            if (p.value && p.length > 0.0f) {
+        if (p.elapsed >= (p.falling ? p.fallLength : p.length)) {
+            if (!p.falling && p.value && p.length > 0.0f && p.hold == Hold::Repeat) {
                 p.elapsed -= p.length;
                 p.replay = true;
             } else {
                 p.playing = false;
+                p.falling = false;
                 p.replay = false;
                 p.elapsed = 0.0f;
             }

@@ -41,7 +41,8 @@ int at(const SynthesisedSound& s, std::size_t frame, int channel) {
 TEST(SoundSynth, TheGameFindsEverySoundItAsksFor) {
     const auto names = soundNames();
     for (const char* needed :
-         {"click", "water", "plant", "harvest", "levelup", "purchase", "music1", "music2"})
+         {"click", "water", "plant", "harvest", "levelup", "purchase", "music1", "music2", "place",
+          "sale", "offer1", "offer2", "offer3", "chime"})
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     for (const auto& name : names)
         EXPECT_EQ(clipFor(name), clipFor(name)) << "one clip per sound";

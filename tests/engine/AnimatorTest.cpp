@@ -1,6 +1,7 @@
 // Animator: a boolean pulse of one frame still plays its motion to the end, a boolean held
-// true replays it (and the listing tells a replay from a first play), and the listing
-// reports every parameter as the platform draws it.
+// true replays it (and the listing tells a replay from a first play) unless the motion
+// stays at its end, a fall motion plays when the boolean turns false and reversals carry on
+// from where they were, and the listing reports every parameter as the platform draws it.
 #include "engine/Animator.hpp"
 
 #include "engine/Scene.hpp"
@@ -94,6 +95,71 @@ TEST_F(AnimatorTest, ListingHoldsEveryParameterInOrderIncludingUndefinedOnes) {
     EXPECT_FALSE(all[2].playing);
     EXPECT_EQ(all[2].progress, 0.0f);
     EXPECT_TRUE(anim.getBool("suelo"));
+}
+
+TEST_F(AnimatorTest, StayingMotionPlaysOnceWhileHeldAndAgainOnTheNextRise) {
+    anim.defineMotion("comprar", 0.5f, Animator::Hold::Stay);
+    anim.setBool("comprar", true);
+    for (int i = 0; i < 3; ++i)
+        scene.step(kFrame);
+    EXPECT_TRUE(anim.isPlaying("comprar"));
+    scene.step(kFrame);
+    EXPECT_FALSE(anim.isPlaying("comprar"));
+    EXPECT_TRUE(anim.getBool("comprar"));
+    anim.setBool("comprar", true); // still held: nothing new
+    scene.step(kFrame);
+    EXPECT_FALSE(anim.isPlaying("comprar"));
+    anim.setBool("comprar", false);
+    anim.setBool("comprar", true);
+    EXPECT_TRUE(anim.isPlaying("comprar"));
+    EXPECT_FALSE(state("comprar").replay);
+}
+
+TEST_F(AnimatorTest, FallMotionPlaysOnTheFallAndReversalsCarryOnFromWhereTheyWere) {
+    anim.defineMotion("Abierto", 0.5f, Animator::Hold::Stay);
+    anim.defineFallMotion("Abierto", 0.25f);
+    // Without a rise the fall has nothing to close.
+    anim.setBool("Abierto", false);
+    EXPECT_FALSE(anim.isPlaying("Abierto"));
+
+    anim.setBool("Abierto", true);
+    for (int i = 0; i < 4; ++i)
+        scene.step(kFrame);
+    EXPECT_FALSE(anim.isPlaying("Abierto")); // open and resting
+    anim.setBool("Abierto", false);
+    auto p = state("Abierto");
+    EXPECT_TRUE(p.playing);
+    EXPECT_TRUE(p.falling);
+    EXPECT_EQ(p.progress, 0.0f);
+    EXPECT_TRUE(anim.isFalling("Abierto"));
+    scene.step(kFrame);
+    EXPECT_FLOAT_EQ(anim.motionProgress("Abierto"), 0.5f);
+    // Opened again halfway through closing: the rise resumes halfway.
+    anim.setBool("Abierto", true);
+    p = state("Abierto");
+    EXPECT_TRUE(p.playing);
+    EXPECT_FALSE(p.falling);
+    EXPECT_FLOAT_EQ(p.progress, 0.5f);
+    // Closed a quarter into the rise: three quarters of the fall are left to undo it.
+    scene.step(kFrame);
+    EXPECT_FLOAT_EQ(anim.motionProgress("Abierto"), 0.75f);
+    anim.setBool("Abierto", false);
+    EXPECT_FLOAT_EQ(anim.motionProgress("Abierto"), 0.25f);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(anim.isFalling("Abierto")) << i;
+        scene.step(kFrame);
+    }
+    p = state("Abierto");
+    EXPECT_FALSE(p.playing);
+    EXPECT_FALSE(p.falling);
+    EXPECT_FALSE(p.value);
+
+    // A motion with no fall keeps today's latching: the pulse plays to its end.
+    anim.setBool("regando", true);
+    scene.step(kFrame);
+    anim.setBool("regando", false);
+    EXPECT_FALSE(anim.isFalling("regando"));
+    EXPECT_FLOAT_EQ(anim.motionProgress("regando"), 0.25f);
 }
 
 } // namespace

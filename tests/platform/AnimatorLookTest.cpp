@@ -1,7 +1,10 @@
 // How animators show: a one-frame watering pulse sways a sprite about its base through the
-// whole motion and leaves it at rest afterwards; an interface object with an animator is
-// neither drawn nor hit until its boolean turns true, pops in (smaller and fainter) on its
-// first play only, and stays until the latched motion is over.
+// whole motion and leaves it at rest afterwards; a walking figure bobs and waddles two
+// steps a stride and a buyer hops once; an interface object with an animator is neither
+// drawn nor hit until its boolean turns true, pops in (smaller and fainter) on its first
+// play only, and stays until the latched motion is over; a panel slides in from its edge
+// and out again, hit where it is seen and still once open; a badge pulses. A sprite turned
+// to face the camera reads as drawn, not mirrored.
 #include "platform/sdl/AnimatorLook.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -9,14 +12,18 @@
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/UiLayout.hpp"
+#include "platform/sdl/WorldRenderer.hpp"
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -196,6 +203,226 @@ TEST_F(AnimatorLookTest, HiddenBannerIsNeitherDrawnNorHitThenPopsInAndStays) {
     view.draw(scene);
     EXPECT_FALSE(red(pixel(640, 300)));
     EXPECT_EQ(layout.layout(scene).find(&banner), nullptr);
+}
+
+// The base of a posed quad of half height 1: where the bottom centre goes.
+glm::vec2 baseOf(const AnimatorLook::Sway& s) {
+    const glm::vec4 b = AnimatorLook::swayMatrix(s, 1.0f) * glm::vec4(0, -1, 0, 1);
+    return {b.x, b.y};
+}
+
+TEST_F(AnimatorLookTest, WalkingBobsTwoStepsAStrideAndStopsAtRest) {
+    Animator& anim = scene.createObject("Figura").addComponent<Animator>();
+    anim.defineMotion(std::string(AnimatorLook::kWalking), 1.0f);
+    anim.setBool(AnimatorLook::kWalking, true);
+    constexpr double kTick = 1.0 / 32.0;
+    // Over two strides: the lift rises and falls four times, the lean swings both ways.
+    int steps = 0;
+    bool rising = false;
+    float last = 0.0f;
+    float leanLeft = 0.0f;
+    float leanRight = 0.0f;
+    for (int i = 0; i < 64; ++i) {
+        scene.step(kTick);
+        const AnimatorLook::Sway s = AnimatorLook::pose(&anim);
+        EXPECT_GE(s.lift, 0.0f) << i;
+        EXPECT_LE(s.lift, AnimatorLook::kWalkBob) << i;
+        EXPECT_LE(std::abs(s.angle), AnimatorLook::kWaddleAngle) << i;
+        // Only lifted, never slid sideways: the feet stay under the figure.
+        EXPECT_NEAR(baseOf(s).x, 0.0f, 1e-6f) << i;
+        EXPECT_NEAR(baseOf(s).y, -1.0f + 2.0f * s.lift, 1e-5f) << i;
+        if (rising && s.lift < last)
+            ++steps;
+        rising = s.lift > last;
+        last = s.lift;
+        leanLeft = std::max(leanLeft, s.angle);
+        leanRight = std::min(leanRight, s.angle);
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_GT(leanLeft, AnimatorLook::kWaddleAngle * 0.9f);
+    EXPECT_LT(leanRight, -AnimatorLook::kWaddleAngle * 0.9f);
+    // Stopped mid-stride: the stride is finished, then the figure stands still.
+    for (int i = 0; i < 8; ++i)
+        scene.step(kTick);
+    anim.setBool(AnimatorLook::kWalking, false);
+    EXPECT_FALSE(AnimatorLook::pose(&anim).still());
+    for (int i = 0; i < 24; ++i)
+        scene.step(kTick);
+    EXPECT_TRUE(AnimatorLook::pose(&anim).still());
+    EXPECT_FALSE(anim.isPlaying(AnimatorLook::kWalking));
+}
+
+TEST_F(AnimatorLookTest, PurchaseHopsOnceWithASquashAndAStretchThenStands) {
+    Animator& anim = scene.createObject("Figura").addComponent<Animator>();
+    anim.defineMotion(std::string(AnimatorLook::kWalking), 1.0f);
+    anim.defineMotion(std::string(AnimatorLook::kBuying), 0.8f, Animator::Hold::Stay);
+    anim.setBool(AnimatorLook::kWalking, true);
+    scene.step(0.25);
+    // "comprar" is set and never cleared: one hop, which takes over from the walk.
+    anim.setBool(AnimatorLook::kWalking, false);
+    anim.setBool(AnimatorLook::kBuying, true);
+    constexpr double kTick = 0.8 / 40.0;
+    int takeOffs = 0;
+    bool airborne = false;
+    float highest = 0.0f;
+    float squashed = 1.0f;
+    float stretched = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        scene.step(kTick);
+        const AnimatorLook::Sway s = AnimatorLook::pose(&anim);
+        EXPECT_EQ(s.angle, 0.0f) << i;
+        if (!airborne && s.lift > 0.0f)
+            ++takeOffs;
+        airborne = s.lift > 0.0f;
+        highest = std::max(highest, s.lift);
+        squashed = std::min(squashed, s.scale.y);
+        stretched = std::max(stretched, s.scale.y);
+    }
+    EXPECT_EQ(takeOffs, 1);
+    EXPECT_NEAR(highest, AnimatorLook::kHopHeight, 0.01f);
+    EXPECT_LT(squashed, 1.0f - AnimatorLook::kHopSquash * 0.9f);
+    EXPECT_GT(stretched, 1.0f + AnimatorLook::kHopSquash * 0.7f);
+    EXPECT_TRUE(AnimatorLook::pose(&anim).still());
+    EXPECT_FALSE(anim.isPlaying(AnimatorLook::kBuying)); // nothing left to redraw for
+}
+
+TEST_F(AnimatorLookTest, PanelSlidesInFromItsEdgeRestsAndSlidesOutOnTheFall) {
+    const UiLayout layout(1280, 720);
+    struct Case {
+        glm::vec2 anchor; // where the panel sits
+        glm::vec2 away;   // the way it leaves
+    };
+    const Case cases[] = {{{1.0f, 0.5f}, {1, 0}}, {{0.0f, 0.5f}, {-1, 0}}, {{0.5f, 0.0f}, {0, 1}}};
+    for (const Case& c : cases) {
+        Scene panels{fakes.services()};
+        SceneObject& panel = panels.createObject("InfoTiendaGui");
+        UiRect& rect = UiRect::on(panel);
+        rect.anchorMin = rect.anchorMax = rect.pivot = c.anchor;
+        rect.size = {420, 300};
+        panel.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
+        SceneObject& button = panels.createObject("CerrarMenu", &panel);
+        UiRect::on(button).size = {60, 60};
+        button.addComponent<Button>();
+        Animator& anim = panel.addComponent<Animator>();
+        anim.defineMotion(std::string(AnimatorLook::kOpen), kLength, Animator::Hold::Stay);
+        anim.defineFallMotion(std::string(AnimatorLook::kOpen), kLength);
+        const ScreenRect screen = layout.screen();
+        const ScreenRect rest = layout.resolve(rect, screen);
+        auto placedAt = [&]() -> std::optional<ScreenRect> {
+            const UiFrame frame = layout.layout(panels);
+            const UiNode* node = frame.find(&panel);
+            if (node == nullptr)
+                return std::nullopt;
+            // The button travels with it and is hit where it is drawn.
+            const UiNode* inner = frame.find(&button);
+            EXPECT_NE(inner, nullptr);
+            if (inner != nullptr && layout.screen().contains(inner->rect.centre())) {
+                EXPECT_EQ(frame.hitAt(inner->rect.centre()), inner);
+            }
+            return node->rect;
+        };
+        auto along = [&](const ScreenRect& r) {
+            return glm::dot(glm::vec2(r.x - rest.x, r.y - rest.y), c.away);
+        };
+
+        EXPECT_FALSE(placedAt().has_value());
+        anim.setBool(AnimatorLook::kOpen, true);
+        auto at = placedAt();
+        ASSERT_TRUE(at.has_value());
+        EXPECT_FALSE(at->intersect(screen).w > 0.0f && at->intersect(screen).h > 0.0f)
+            << "starts wholly off screen";
+        float last = along(*at);
+        for (int i = 0; i < 4; ++i) {
+            panels.step(kFrame);
+            at = placedAt();
+            ASSERT_TRUE(at.has_value());
+            EXPECT_LT(along(*at), last) << i;
+            last = along(*at);
+        }
+        EXPECT_EQ(*at, rest);
+        // Open and resting: drawn in place, nothing playing, so an idle window stays cheap.
+        for (int i = 0; i < 8; ++i)
+            panels.step(kFrame);
+        EXPECT_EQ(*placedAt(), rest);
+        EXPECT_FALSE(anim.isPlaying(AnimatorLook::kOpen));
+
+        anim.setBool(AnimatorLook::kOpen, false);
+        last = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            panels.step(kFrame);
+            at = placedAt();
+            if (i < 3) {
+                ASSERT_TRUE(at.has_value()) << i;
+                EXPECT_GT(along(*at), last) << i;
+                last = along(*at);
+            }
+        }
+        EXPECT_FALSE(placedAt().has_value()) << "gone once it has slid out";
+    }
+}
+
+TEST_F(AnimatorLookTest, AlertBadgePulsesWhileShownAndFadesInOnce) {
+    Animator& anim = scene.createObject("AccionCliente").addComponent<Animator>();
+    anim.defineMotion(std::string(AnimatorLook::kAlert), 1.2f);
+    EXPECT_FALSE(AnimatorLook::presence(&anim).shown);
+    anim.setBool(AnimatorLook::kAlert, true);
+    EXPECT_EQ(AnimatorLook::presence(&anim).alpha, 0.0f);
+    constexpr double kTick = 0.3;
+    // Each 1.2 s play: 1, up to the peak halfway, back to 1.
+    const float expected[] = {1.0f + 0.5f * (AnimatorLook::kPulseScale - 1.0f),
+                              AnimatorLook::kPulseScale,
+                              1.0f + 0.5f * (AnimatorLook::kPulseScale - 1.0f), 1.0f};
+    for (int play = 0; play < 2; ++play)
+        for (float scale : expected) {
+            scene.step(kTick);
+            const auto p = AnimatorLook::presence(&anim);
+            EXPECT_TRUE(p.shown);
+            EXPECT_NEAR(p.scale, scale, 1e-4f) << play;
+            EXPECT_EQ(p.alpha, 1.0f) << play;
+            EXPECT_EQ(p.slide, 0.0f);
+        }
+    anim.setBool(AnimatorLook::kAlert, false);
+    for (int i = 0; i < 4; ++i)
+        scene.step(kTick);
+    EXPECT_FALSE(AnimatorLook::presence(&anim).shown);
+}
+
+TEST_F(AnimatorLookTest, SpriteTurnedToFaceTheCameraReadsAsDrawn) {
+    // Red on the picture's left half, blue on its right.
+    writeArt("halves", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                       "<rect width='32' height='64' fill='#ff0000'/>"
+                       "<rect x='32' width='32' height='64' fill='#0000ff'/></svg>");
+    SceneObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    SceneObject& figure = scene.createObject("Figura");
+    figure.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{"halves", 2.0f, 2.0f}));
+    SceneView view(platform->renderer(), art, &log);
+    auto readsAsDrawn = [&] {
+        view.draw(scene);
+        const Rgba left = pixel(640 - 50, 360);
+        const Rgba right = pixel(640 + 50, 360);
+        return left.r > 200 && left.b < 60 && right.b > 200 && right.r < 60;
+    };
+    const auto* sprite = figure.getComponent<SpriteRenderer>();
+    // As the garden has it (facing away from the camera), turned round to face it, and
+    // turned to face it from off to one side.
+    EXPECT_FALSE(WorldRenderer::seenFromBehind(WorldRenderer::spriteCorners(*sprite),
+                                               camera.transform().position()));
+    EXPECT_TRUE(readsAsDrawn());
+    for (glm::vec3 eye : {glm::vec3(0, 0, -10), glm::vec3(3, 1, -10)}) {
+        figure.transform().lookAt(eye);
+        EXPECT_TRUE(WorldRenderer::seenFromBehind(WorldRenderer::spriteCorners(*sprite),
+                                                  camera.transform().position()));
+        if (eye.x == 0.0f) {
+            EXPECT_TRUE(readsAsDrawn());
+        }
+    }
+    // An explicit flip still flips.
+    figure.transform().lookAt({0, 0, -10});
+    figure.getComponent<SpriteRenderer>()->flipX = true;
+    EXPECT_FALSE(readsAsDrawn());
 }
 
 } // namespace

@@ -121,6 +121,26 @@ ScreenRect UiLayout::sliderTrack(const ScreenRect& rect) const {
             std::max(0.0f, rect.w - 2.0f * handle), height};
 }
 
+glm::vec2 UiLayout::slideOffset(const ScreenRect& rect, float slide) const {
+    if (!(slide > 0.0f))
+        return {0.0f, 0.0f};
+    const float k = std::min(slide, 1.0f);
+    const float margin = 40.0f * scale_;
+    const glm::vec2 c = rect.centre();
+    const float toRight = screen_.right() - c.x;
+    const float toLeft = c.x - screen_.x;
+    const float toBottom = screen_.bottom() - c.y;
+    const float toTop = c.y - screen_.y;
+    const float nearest = std::min({toRight, toLeft, toBottom, toTop});
+    if (nearest == toRight)
+        return {k * (screen_.right() - rect.x + margin), 0.0f};
+    if (nearest == toLeft)
+        return {-k * (rect.right() - screen_.x + margin), 0.0f};
+    if (nearest == toBottom)
+        return {0.0f, k * (screen_.bottom() - rect.y + margin)};
+    return {0.0f, -k * (rect.bottom() - screen_.y + margin)};
+}
+
 UiFrame UiLayout::layout(const Scene& scene) const {
     UiFrame frame;
     frame.scale = scale_;
@@ -153,13 +173,18 @@ void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const Screen
 
 void UiLayout::place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip,
                      int depth, UiFrame& frame) const {
-    if (!placed(object))
+    if (!object.alive() || !object.activeSelf())
+        return;
+    const AnimatorLook::Presence presence = AnimatorLook::presence(object);
+    if (!presence.shown)
         return;
     if (!isInterface(object)) {
         placeChildren(object, parent, clip, depth, frame);
         return;
     }
-    const ScreenRect rect = resolve(rectOf(object), parent);
+    ScreenRect rect = resolve(rectOf(object), parent);
+    const glm::vec2 slid = slideOffset(rect, presence.slide);
+    rect = rect.moved(slid.x, slid.y);
     addNode(object, rect, clip, depth, frame);
     placeChildren(object, rect, clip, depth + 1, frame);
 }

@@ -32,8 +32,14 @@ public:
     // The active interface of `scene`, in drawing order: tree order, siblings ordered by
     // UiRect::layer (stable). Objects with no interface part pass their parent's rectangle
     // on to their children; an interface part with no UiRect gets the default rectangle.
-    // Objects their animator hides (AnimatorLook) are left out with their children.
+    // Objects their animator hides (AnimatorLook) are left out with their children; one
+    // sliding in or out is moved with its children, so it is hit where it is seen.
     UiFrame layout(const Scene& scene) const;
+
+    // How far a rectangle is moved at `slide` (0 in place .. 1 gone): towards the screen
+    // edge nearest its centre (right, left, bottom, top on a tie), until it and a margin
+    // for its shadow are past that edge.
+    glm::vec2 slideOffset(const ScreenRect& rect, float slide) const;
 
     // An open dropdown's option list: the panel and one row per option, below the field
     // when they fit there, else wherever there is more room.

@@ -106,7 +106,14 @@ std::array<glm::vec3, 4> WorldRenderer::spriteCorners(const SpriteRenderer& spri
 }
 
 std::array<glm::vec3, 4> WorldRenderer::drawnCorners(const SpriteRenderer& sprite) {
-    return corners(sprite, AnimatorLook::sway(sprite.object().getComponent<Animator>()));
+    return corners(sprite, AnimatorLook::pose(sprite.object().getComponent<Animator>()));
+}
+
+bool WorldRenderer::seenFromBehind(const std::array<glm::vec3, 4>& quad, glm::vec3 eye) {
+    // The quad's own forward (+z) is across x up; the camera sees the front when it looks
+    // along it, as it does at an unturned sprite.
+    const glm::vec3 forward = glm::cross(quad[1] - quad[0], quad[3] - quad[0]);
+    return glm::dot(forward, quad[0] - eye) < 0.0f;
 }
 
 std::optional<WorldRenderer::Particle> WorldRenderer::particle(const ParticleEffect& effect,
@@ -269,8 +276,9 @@ void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& v
     const float ratio = farthest / std::max(nearest, view.nearClip());
     const int cells =
         ratio < 1.08f ? 1 : std::clamp(static_cast<int>((ratio - 1.0f) * 6.0f) + 2, 2, 8);
-    const float u0 = sprite.flipX ? 1.0f : 0.0f;
-    const float u1 = sprite.flipX ? 0.0f : 1.0f;
+    const bool flip = sprite.flipX != seenFromBehind(quad, view.position());
+    const float u0 = flip ? 1.0f : 0.0f;
+    const float u1 = flip ? 0.0f : 1.0f;
     const SDL_Color colour = palette::fromColour(tint);
 
     vertices_.clear();

@@ -1,8 +1,10 @@
 // WorldRenderer: the world as the main camera sees it. Every active sprite is a quad in its
 // object's plane (sprite width x height world units, centred, turned and scaled with the
 // object), its corners projected on the CPU and drawn with SDL_RenderGeometry, back to
-// front, tinted by its colour; "_EmisColor" adds a glow; a sprite whose watering motion
-// plays sways about its base. Text3D stands at its projected
+// front, tinted by its colour; "_EmisColor" adds a glow; a sprite whose object's animator
+// plays a motion (watering, walking, buying) sways, bobs or hops about its base. A quad is
+// a picture printed on both faces: seen from behind (turned to face the camera) it still
+// reads as drawn, never mirrored. Text3D stands at its projected
 // point facing the camera; particle effects are soft dots worked out from the effect's age
 // alone, so drawing keeps no state and a paused game shows a still burst.
 #pragma once
@@ -41,8 +43,13 @@ public:
 
     // A sprite's quad in world space: bottom-left, bottom-right, top-right, top-left.
     static std::array<glm::vec3, 4> spriteCorners(const SpriteRenderer& sprite);
-    // The quad as drawn: swayed about its base while its object's watering motion plays.
+    // The quad as drawn: posed about its base while its object's animator plays a motion.
     static std::array<glm::vec3, 4> drawnCorners(const SpriteRenderer& sprite);
+    // Whether a quad (as spriteCorners gives it) is seen from its back from `eye`, as a
+    // sprite turned to face the camera is; the picture is then drawn flipped across so it
+    // still reads as drawn. Garden sprites, facing away from the camera, are seen from the
+    // front.
+    static bool seenFromBehind(const std::array<glm::vec3, 4>& quad, glm::vec3 eye);
 
     // Where particle `index` of `effect` is and how it looks at the effect's current age;
     // empty when that particle is not alive then.
