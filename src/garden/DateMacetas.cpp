@@ -4,6 +4,7 @@
 #include "garden/DateMacetas.hpp"
 
 #include "decor/AllDeco.hpp"
+#include "decor/DecoText.hpp"
 #include "engine/Audio.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
@@ -14,6 +15,7 @@
 #include "garden/MacetaPlant.hpp"
 #include "garden/Planta.hpp"
 #include "state/Keys.hpp"
+#include "state/NameId.hpp"
 
 #include <vector>
 
@@ -39,34 +41,6 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
         parts.push_back(text.substr(start, at - start));
         start = at + separator.size();
     }
-}
-
-// The integer between the first "(" of the name and the following ")".
-std::optional<std::int32_t> idFromName(std::string_view name) {
-    const std::size_t open = name.find('(');
-    if (open == std::string_view::npos)
-        return std::nullopt;
-    std::string_view inner = name.substr(open + 1);
-    inner = inner.substr(0, inner.find('('));
-    inner = inner.substr(0, inner.find(')'));
-    return text::parseInt(inner);
-}
-
-// Red, green and blue from the first three "#" fields; further fields are not read here.
-std::optional<Colour> rgbFrom(const std::vector<std::string_view>& parts, std::size_t first) {
-    if (parts.size() < first + 3)
-        return std::nullopt;
-    const auto r = text::parseFloat(parts[first]);
-    const auto g = text::parseFloat(parts[first + 1]);
-    const auto b = text::parseFloat(parts[first + 2]);
-    if (!r || !g || !b)
-        return std::nullopt;
-    return Colour{*r, *g, *b, 1.0f};
-}
-
-std::string colourText(const Colour& c) {
-    return text::formatFloat(c.r) + "#" + text::formatFloat(c.g) + "#" + text::formatFloat(c.b) +
-           "#1";
 }
 
 } // namespace
@@ -322,21 +296,18 @@ void DateMacetas::showDecoration(const std::string& datos, std::int32_t place, s
             image->setSprite(nullptr);
         return;
     }
-    const std::vector<std::string_view> parts = split(datos, "#");
-    const auto id = text::parseInt(parts[0]); // split always gives one piece
-    const auto tint = rgbFrom(parts, 1);
-    const bool known =
-        id && Decos && *id >= 0 && static_cast<std::size_t>(*id) < Decos->DecoList.size();
-    if (!known || !tint) {
+    const std::optional<DecoText> read =
+        readDecoText(datos, Decos ? Decos->DecoList.size() : 0, AlphaField::One);
+    if (!read) {
         warnOnce("decoration of place " + text::formatInt(place), datos);
         if (image != nullptr)
             image->setSprite(nullptr);
         return;
     }
-    idDeco = *id;
+    idDeco = read->id;
     if (image != nullptr) {
-        image->setSprite(Decos->DecoList[static_cast<std::size_t>(*id)].Image);
-        image->setColour(*tint);
+        image->setSprite(Decos->DecoList[static_cast<std::size_t>(read->id)].Image);
+        image->setColour(read->colour);
     }
 }
 
@@ -359,14 +330,14 @@ void DateMacetas::Actualizar() {
     if (store.hasKey(kc)) {
         ColorDatos = store.getString(kc);
     } else {
-        ColorDatos = colourText(DefaultColor);
+        ColorDatos = writeColourText(Colour{DefaultColor.r, DefaultColor.g, DefaultColor.b, 1.0f});
         store.setString(kc, ColorDatos);
     }
 
     showDecoration(Datos1, 1, IdDeco1, DecoImage1.get());
     showDecoration(Datos2, 2, IdDeco2, DecoImage2.get());
 
-    if (const auto tint = rgbFrom(split(ColorDatos, "#"), 0)) {
+    if (const auto tint = readColourText(ColorDatos, AlphaField::One)) {
         if (SpriteRenderer* sr = Sr.get())
             sr->setColour(*tint);
     } else {

@@ -60,6 +60,10 @@ std::string exibidorColor(std::int32_t stand) {
     return numbered("ExibidorColor", stand);
 }
 
+std::string exibidorPlanta(std::int32_t stand) {
+    return numbered("ExibidorPlanta", stand);
+}
+
 std::string plantExib(std::int32_t plant) {
     return numbered("PlantExib", plant);
 }

@@ -37,6 +37,9 @@ std::string exibidoresBuy(std::int32_t stand);
 std::string exibidorDeco(std::int32_t stand);
 // Text: the stand's colour.
 std::string exibidorColor(std::int32_t stand);
+// Int: the plant kind on display at a stand, -11 for none. A stand's own key (its
+// NombreExibidor); saves hold it, so the word is never renamed.
+std::string exibidorPlanta(std::int32_t stand);
 // Int: harvested plants of a kind ready for the stands.
 std::string plantExib(std::int32_t plant);
 // Int: plants of a kind sold.

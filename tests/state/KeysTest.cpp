@@ -24,6 +24,8 @@ TEST(KeysTest, NumberedKeysAppendPlainDecimalIds) {
         {keys::exibidoresBuy(4), "ExibidoresBuy4"},
         {keys::exibidorDeco(4), "ExibidorDeco4"},
         {keys::exibidorColor(4), "ExibidorColor4"},
+        {keys::exibidorPlanta(0), "ExibidorPlanta0"},
+        {keys::exibidorPlanta(13), "ExibidorPlanta13"},
         {keys::plantExib(12), "PlantExib12"},
         {keys::plantVend(-11), "PlantVend-11"}, // an empty stand's plant id
         {keys::item(5), "item5"},
