@@ -7,13 +7,15 @@
 //   Macetas                         the row (ControlMacetas + MacetasControl) and its pots
 //   Seleccion                       world pieces shown at the selected pot
 //   Estado                          wallet, experience, grants, save reset
-//   Canvas                          the interface: top bar, care panel, row buttons, pot
-//                                   offer, seed shop, fertiliser menu, level-up banner,
-//                                   developer panel
+//   Canvas                          the interface: top bar, the planting area's own
+//                                   interface (care panel, row buttons, pot offer, seed
+//                                   shop, fertiliser menu), level-up banner, developer panel
+//   Tienda, ...                     the shop floor and its interface (ShopScene)
 #include "content/NurseryScene.hpp"
 
 #include "content/Catalog.hpp"
 #include "content/GardenTemplates.hpp"
+#include "content/ShopScene.hpp"
 #include "content/SoundSynth.hpp"
 #include "content/SpriteBank.hpp"
 #include "content/UiBuilder.hpp"
@@ -81,6 +83,7 @@ constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
 
 // What phase one creates and phase two wires.
 struct Built {
+    SceneObject* camera = nullptr;
     SceneObject* lista = nullptr;
     SceneObject* row = nullptr;
     std::vector<SceneObject*> pots;
@@ -150,6 +153,7 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
     camera.transform().setPosition(kCameraPosition);
     Camera& cam = camera.addComponent<Camera>();
     cam.fieldOfView = 40.0f;
+    b.camera = &camera;
 
     SceneObject& fondo = scene.createObject("Fondo");
     fondo.transform().setPosition(kBackgroundPosition);
@@ -634,7 +638,12 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     buildFertiliserMenu(scene, catalog, sprites, b);
     if (options.developerPanel)
         buildDevPanel(scene, sprites, b);
+    ShopBuild shop;
+    shop.create(
+        scene, catalog, sprites,
+        {b.camera, b.lista, b.canvas, b.canvas->findChild("BarraSuperior"), b.siembraUi, b.estado});
     wire(scene, catalog, sprites, b, options);
+    shop.wire(scene, catalog, sprites);
 }
 
 } // namespace greenrow
