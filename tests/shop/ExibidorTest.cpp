@@ -208,6 +208,10 @@ TEST_F(ExibidorTest, StoredPlantOutsideTheCatalogueShowsEmptyAndIsKept) {
         stand(i).GuardarExibidor(); // not the player's doing: still kept
         EXPECT_EQ(stored(i), 999);
     }
+    store().setString(keys::kIdioma, "en");
+    frames(1);
+    EXPECT_FALSE(removeItem->interactable());
+    EXPECT_EQ(info->text(), "Name: ............\n$............\nSell(s): ............");
     EXPECT_EQ(warnings(), 2); // one per stand, not per frame
     EXPECT_TRUE(ts.log.contains("\"999\" under \"ExibidorPlanta0\""));
     EXPECT_TRUE(ts.log.contains("\"999\" under \"ExibidorPlanta1\""));

@@ -86,6 +86,18 @@ inline std::shared_ptr<const Template> effectTemplate(std::string name, Services
         services);
 }
 
+// A display object: a picture that stays until it is taken away.
+inline std::shared_ptr<const Template> displayTemplate(std::string name, Services services) {
+    return std::make_shared<Template>(
+        name,
+        [name](Scene& scene, SceneObject* parent) -> SceneObject& {
+            SceneObject& root = scene.createObject(name, parent);
+            root.addComponent<SpriteRenderer>();
+            return root;
+        },
+        services);
+}
+
 struct FigureConfig {
     float tiempoEspera = 8.0f;
     std::int32_t probabilidad = 1;
@@ -173,7 +185,8 @@ protected:
                     a.defineMotion("Caminando", 0.5f);
                     a.defineMotion("comprar", 1.0f);
                 }
-                figura.addComponent<MirarACamara>();
+                if (f.bubble) // the figure's own facing comes after the bubble's
+                    figura.addComponent<MirarACamara>();
                 return root;
             },
             services);
@@ -199,7 +212,7 @@ protected:
             p.NombreEn = i == 0 ? "Plant0" : "";
             p.ID = static_cast<std::int32_t>(i);
             p.PrecioVenta = o.prices[i];
-            p.PlantaObj = effectTemplate("Exhibida" + n, services);
+            p.PlantaObj = displayTemplate("Exhibida" + n, services);
             p.ImagenPlant = std::make_shared<Sprite>(Sprite{"exhibida" + n});
             AllItem::Item& it = items.Items.emplace_back();
             it.Nombre = "Item" + n;
