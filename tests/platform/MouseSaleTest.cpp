@@ -1,0 +1,118 @@
+// A whole sale played with the mouse alone, through the same input path as the window:
+// to the shop, open the panel, set a plant out, close the panel, wait for a customer who
+// wants it and click the bubble over their head.
+#include "HeadlessSdl.hpp"
+#include "app/Game.hpp"
+#include "content/Catalog.hpp"
+#include "engine/SaveStore.hpp"
+#include "engine/Scene.hpp"
+#include "platform/sdl/CameraView.hpp"
+#include "platform/sdl/SceneView.hpp"
+#include "platform/sdl/UiLayout.hpp"
+#include "state/Keys.hpp"
+
+#include <variant>
+
+namespace greenrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MouseSaleTest : public HeadlessSdl {
+protected:
+    void SetUp() override {
+        HeadlessSdl::SetUp();
+        // A shop whose customers always want to buy.
+        CatalogLoad loaded = loadCatalog(fs::path(GREENROW_DATA_DIR).parent_path() /
+                                         "tests/scenarios/fixtures/small_shop/catalog.json");
+        ASSERT_TRUE(std::holds_alternative<Catalog>(loaded));
+        Game::Options o;
+        o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
+        o.seed = 1;
+        o.content.catalog = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
+        game = std::make_unique<Game>(std::move(o));
+        game->log().setEcho(false);
+        view = std::make_unique<SceneView>(platform->renderer(),
+                                           fs::path(GREENROW_DATA_DIR) / "art", &log);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            game->frame(1.0 / 60);
+            view->draw(game->scene());
+            view->endFrame();
+        }
+    }
+
+    void mouse(Uint32 type, glm::vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(at.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(at.y);
+        }
+        view->handleEvent(e, game->scene());
+    }
+
+    void clickAt(glm::vec2 at) {
+        mouse(SDL_MOUSEMOTION, at);
+        mouse(SDL_MOUSEBUTTONDOWN, at);
+        mouse(SDL_MOUSEBUTTONUP, at);
+        frames(1);
+    }
+
+    // The centre of an interface object as laid out on the screen now.
+    glm::vec2 centreOf(std::string_view path) {
+        const auto found = game->scene().findByPath(path);
+        EXPECT_EQ(found.size(), 1u) << path;
+        if (found.size() != 1)
+            return {-1, -1};
+        const UiFrame frame = UiLayout(1280, 720).layout(game->scene());
+        const UiNode* node = frame.find(found[0]);
+        EXPECT_NE(node, nullptr) << path << " is not on the screen";
+        return node != nullptr ? node->rect.centre() : glm::vec2(-1, -1);
+    }
+
+    std::unique_ptr<Game> game;
+    std::unique_ptr<SceneView> view;
+};
+
+TEST_F(MouseSaleTest, AWholeSaleWithTheMouseAlone) {
+    SaveStore& store = game->store();
+    store.setInt(keys::plantExib(0), 1);
+    frames(2);
+    clickAt(centreOf("Ir_A_Tienda"));
+    clickAt(centreOf("AbrirMenu"));
+    frames(30); // the panel slides in
+    clickAt(centreOf("PlantMenu (0)/SetButton"));
+    EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), 0);
+    clickAt(centreOf("CerrarMenu"));
+    frames(30);
+
+    // The first customer comes at 60 s and offers about ten seconds later.
+    SceneObject* bubble = nullptr;
+    // Waiting needs no drawing.
+    for (int i = 0; i < 80 * 60 && bubble == nullptr; ++i) {
+        game->frame(1.0 / 60);
+        for (SceneObject* o : game->scene().findByPath("Comprador (1)/DialogoDeCompra"))
+            if (o->activeInHierarchy())
+                bubble = o->findChild("Burbuja");
+    }
+    ASSERT_NE(bubble, nullptr) << "no customer offered";
+    frames(10);
+    const auto camera = CameraView::of(game->scene(), {1280, 720});
+    ASSERT_TRUE(camera);
+    const auto at = camera->project(bubble->transform().position());
+    ASSERT_TRUE(at);
+    clickAt({at->x, at->y});
+    EXPECT_EQ(store.getInt(keys::kDinero), 325);
+    EXPECT_EQ(store.getInt(keys::plantVend(0)), 1);
+    EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), -11);
+}
+
+} // namespace
+} // namespace greenrow
