@@ -43,6 +43,7 @@
 #include "shop/Exibidor.hpp"
 #include "shop/InfoTiendaGui.hpp"
 #include "shop/Items.hpp"
+#include "shop/MarcaExibidor.hpp"
 #include "shop/PlantMenu.hpp"
 #include "shop/PlantsEx.hpp"
 #include "shop/SpawnCompradores.hpp"
@@ -75,15 +76,17 @@ constexpr glm::vec3 kPlantAnchorAt{0.0f, kStandHeight + 0.05f, -0.08f};
 constexpr glm::vec3 kDecorationAt{0.72f, kStandHeight - 0.05f, -0.14f};
 constexpr glm::vec3 kPriceTagAt{0.0f, 0.95f, -0.12f};
 constexpr float kDisplaySize = 2.0f;
+// The selected stand's marker floats over the tallest plant.
+constexpr float kMarkerHeight = kStandHeight + kDisplaySize + 0.2f;
 // Customers stand at the front corner of their stand, clear of its price and its plant.
-constexpr glm::vec3 kPurchaseAt{1.05f, 0.0f, -1.3f};
+constexpr glm::vec3 kPurchaseAt{1.3f, 0.0f, -1.3f};
 constexpr glm::vec3 kDoorAt{-6.7f, 0.0f, 0.8f};
 constexpr glm::vec3 kCounterAt{7.9f, 0.0f, 0.4f};
 constexpr glm::vec3 kBackgroundAt{2.4f, 3.4f, 5.0f};
 // A customer figure and its bubble, from the figure's feet.
 constexpr float kFigureHeight = 2.4f;
 constexpr float kFigureWidth = 1.0f;
-constexpr float kBubbleHeight = kFigureHeight + 0.7f;
+constexpr float kBubbleHeight = kFigureHeight + 0.8f;
 // Motions: a stride of two steps, and the purchase gesture.
 constexpr float kStrideLength = 1.0f;
 constexpr float kGestureLength = 0.8f;
@@ -187,7 +190,7 @@ std::shared_ptr<const Template> makeDisplayTemplate(const SaleEntry& entry, Spri
 std::shared_ptr<const Template>
 makeCustomerTemplate(const CustomerFigure& figure, SpriteBank& sprites, const Services& services) {
     const SpriteRef picture = sprites.get(figure.picture, kFigureWidth, kFigureHeight);
-    const SpriteRef bubble = sprites.get("bubble_buy", 1.1f, 1.1f);
+    const SpriteRef bubble = sprites.get("bubble_buy", 1.3f, 1.3f);
     const CustomerFigure f = figure;
     return std::make_shared<Template>(
         "Comprador " + f.name,
@@ -240,6 +243,7 @@ struct ShopBuild::Parts {
     SceneObject* spawner = nullptr;
     SceneObject* vistaSiembra = nullptr;
     SceneObject* vistaTienda = nullptr;
+    SceneObject* marca = nullptr;
     // Interface
     SceneObject* tiendaUi = nullptr;
     TextLabel* fama = nullptr;
@@ -311,6 +315,11 @@ void createWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Shop
     p.spawner = &worldObject(scene, "Compradores", &tienda, {0, 0, 0});
 
     p.vistaTienda = &worldObject(scene, "VistaTienda", &tienda, kShopView);
+    // Over the stand the open panel acts on.
+    SceneObject& marca = worldObject(scene, "MarcaExibidor", &tienda, {0, 0, 0});
+    worldSprite(marca, sprites, "stand_marker", 0.7f, 0.7f, 30);
+    marca.setActive(false);
+    p.marca = &marca;
 }
 
 void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
@@ -570,6 +579,10 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
         const auto index = static_cast<std::int32_t>(i);
         bind(*p.selectors[i], gui, [index](InfoTiendaGui& g) { g.SelecExibidor(index); });
     }
+    MarcaExibidor& marker = p.tienda->addComponent<MarcaExibidor>();
+    marker.Panel = gui;
+    marker.Marca = *p.marca;
+    marker.Altura = kMarkerHeight;
     // Tapping a stand selects it and opens the panel.
     for (std::size_t i = 0; i < stands.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
