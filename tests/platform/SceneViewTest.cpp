@@ -109,6 +109,22 @@ TEST_F(SceneViewTest, MissingArtDrawsAPlaceholderAndIsReportedOnce) {
     EXPECT_EQ(view.art().missing().count("no-such-art"), 1u);
 }
 
+TEST_F(SceneViewTest, ThingsOffTheScreenMakeNoArtAndAreNotDrawn) {
+    // The other place's things: far to the side, ahead of the camera all the same.
+    addCamera();
+    addSprite("maceta", {400, 0, 0}, Colour::white());
+    scene.createObject("Precio").transform().setPosition({400, -2.5f, 0});
+    scene.findByPath("Precio").front()->addComponent<Text3D>("25");
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    EXPECT_EQ(view.world().drawnLastFrame(), 0u);
+    EXPECT_EQ(view.art().cachedTextures(), 0u);
+    // Half on the screen is drawn.
+    scene.findByPath("maceta").front()->transform().setPosition({7.0f, 0, 0});
+    view.draw(scene);
+    EXPECT_EQ(view.world().drawnLastFrame(), 1u);
+}
+
 TEST_F(SceneViewTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
     addSprite("maceta", {0, 0, 0}, {1.0f, 0.5f, 0.25f, 1.0f});
     SceneView view(platform->renderer(), art, &log);

@@ -325,6 +325,9 @@ void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& v
     if (indices_.empty())
         return;
     const glm::vec2 screen = view.screen();
+    // Off the screen (the other place's things): no art is made or drawn for it.
+    if (high.x < 0.0f || high.y < 0.0f || low.x > screen.x || low.y > screen.y)
+        return;
     const glm::vec2 extent = glm::min(high - low, screen * 2.0f);
     SDL_Texture* texture = art_->texture(sprite.sprite()->name, extent.x, extent.y);
     if (texture == nullptr)
@@ -356,6 +359,12 @@ void WorldRenderer::drawText(const Text3D& text, const CameraView& view) {
     if (!std::isfinite(pixels) || pixels < 5.0f)
         return;
     const int px = std::min(static_cast<int>(std::lround(pixels)), TextRenderer::kMaxPixels);
+    // A label whose point is farther off the screen than its size is not seen.
+    const glm::vec2 screen = view.screen();
+    const float margin = pixels * 8.0f;
+    if (at->x < -margin || at->y < -margin || at->x > screen.x + margin ||
+        at->y > screen.y + margin)
+        return;
     const TextRenderer::Block block = text_->layout(text.text(), px, 0.0f, 0.0f, true, 1.0f);
     const SDL_Color colour = palette::fromColour(text.colour);
     const bool lightText = palette::lightness(colour) > 0.6f;
