@@ -13,6 +13,7 @@
 //   Tienda, ...                     the shop floor and its interface (ShopScene)
 #include "content/NurseryScene.hpp"
 
+#include "content/BuilderKit.hpp"
 #include "content/Catalog.hpp"
 #include "content/GardenTemplates.hpp"
 #include "content/ShopScene.hpp"
@@ -70,16 +71,15 @@ constexpr float kRimHeight = 0.78f;
 // The greenhouse picture: its table top lines up with the foot of the pots.
 constexpr glm::vec3 kBackgroundPosition{2.2f, 0.23f, 9.0f};
 
-// Interface palette (the platform draws panels and buttons in the same family).
-constexpr Colour kInk{0.24f, 0.29f, 0.25f, 1};
-constexpr Colour kInkSoft{0.42f, 0.48f, 0.43f, 1};
-constexpr Colour kCream{1.0f, 0.965f, 0.90f, 0.96f};
-constexpr Colour kWhite{1, 1, 1, 1};
+using look::kCream;
+using look::kInk;
+using look::kInkSoft;
+using look::kLocked;
+using look::kWhite;
 constexpr Colour kWater{0.49f, 0.78f, 0.95f, 1};
 constexpr Colour kLife{1.0f, 0.5f, 0.43f, 1};
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
 constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
-constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
 
 // What phase one creates and phase two wires.
 struct Built {
@@ -132,13 +132,6 @@ struct Built {
 
 std::string potName(std::size_t i) {
     return "Maceta (" + text::formatInt(static_cast<std::int64_t>(i)) + ")";
-}
-
-SpriteRenderer& worldSprite(SceneObject& object, SpriteBank& sprites, const std::string& picture,
-                            float w, float h) {
-    SpriteRenderer& r = object.addComponent<SpriteRenderer>();
-    r.setSprite(sprites.get(picture, w, h));
-    return r;
 }
 
 ClipRef clip(const char* name) {
@@ -448,18 +441,6 @@ void buildDevPanel(Scene& scene, SpriteBank& sprites, Built& b) {
 }
 
 // ---- phase two: references and bindings --------------------------------------------------
-
-template <class T> T& need(SceneObject& o) {
-    return *o.getComponent<T>();
-}
-
-template <class T, class F> void bind(Button& button, T& target, F call) {
-    Ref<T> ref(target);
-    button.onClick().addConfigured([ref, call] {
-        if (T* t = ref.get())
-            call(*t);
-    });
-}
 
 void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
           const NurseryOptions& options) {

@@ -16,6 +16,7 @@
 // (kLayout) so moving a control touches no wiring.
 #include "content/ShopScene.hpp"
 
+#include "content/BuilderKit.hpp"
 #include "content/Catalog.hpp"
 #include "content/GardenTemplates.hpp"
 #include "content/SoundSynth.hpp"
@@ -93,12 +94,11 @@ constexpr float kGestureLength = 0.8f;
 constexpr float kPanelSlide = 0.35f;
 constexpr float kBadgePulse = 1.2f;
 
-constexpr Colour kInk{0.24f, 0.29f, 0.25f, 1};
-constexpr Colour kInkSoft{0.42f, 0.48f, 0.43f, 1};
-constexpr Colour kCream{1.0f, 0.965f, 0.90f, 0.96f};
-constexpr Colour kWhite{1, 1, 1, 1};
-constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
-constexpr Colour kAlert{0.93f, 0.36f, 0.32f, 1};
+using look::kCream;
+using look::kInk;
+using look::kInkSoft;
+using look::kLocked;
+using look::kWhite;
 
 // ---- interface layout: every placement of the shop's controls, by name -------------------
 
@@ -139,26 +139,6 @@ const Place& slot(std::string_view name) {
 
 std::string numbered(std::string_view word, std::int64_t n) {
     return std::string(word) + " (" + text::formatInt(n) + ")";
-}
-
-template <class T> T& need(SceneObject& o) {
-    return *o.getComponent<T>();
-}
-
-template <class T, class F> void bind(Button& button, T& target, F call) {
-    Ref<T> ref(target);
-    button.onClick().addConfigured([ref, call] {
-        if (T* t = ref.get())
-            call(*t);
-    });
-}
-
-SpriteRenderer& worldSprite(SceneObject& object, SpriteBank& sprites, const std::string& picture,
-                            float w, float h, int order = 0) {
-    SpriteRenderer& r = object.addComponent<SpriteRenderer>();
-    r.setSprite(sprites.get(picture, w, h));
-    r.sortingOrder = order;
-    return r;
 }
 
 SceneObject& worldObject(Scene& scene, const std::string& name, SceneObject* parent,
