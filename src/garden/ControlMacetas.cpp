@@ -13,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "garden/BloqueoDeFila.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetasControl.hpp"
 #include "garden/MenuDeAbono.hpp"
@@ -54,7 +55,8 @@ bool ControlMacetas::movementBlocked() const {
     // A fertiliser menu opened since the last frame has not run its creation step, so it
     // cannot have locked the row yet; it is modal all the same.
     const MenuDeAbono* menu = scene().findOfKind<MenuDeAbono>();
-    return movementLocked_ || (menu != nullptr && !menu->started());
+    return movementLocked_ || (menu != nullptr && !menu->started()) ||
+           scene().findOfKind<BloqueoDeFila>() != nullptr;
 }
 
 void ControlMacetas::selectPosition(std::int32_t pos) {

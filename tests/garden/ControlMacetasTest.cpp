@@ -3,6 +3,7 @@
 // move past the last configured pot, and a row that comes back after the count is lowered.
 #include "garden/ControlMacetas.hpp"
 
+#include "garden/BloqueoDeFila.hpp"
 #include "garden/GardenFixture.hpp"
 
 #include <limits>
@@ -102,6 +103,20 @@ TEST_F(ControlMacetasTest, MovesToTheBuyPositionAndNoFurther) {
     row->NavDown();
     EXPECT_EQ(row->Pos, 0);
     EXPECT_EQ(row->NumeroMacetaText->text(), "0");
+}
+
+TEST_F(ControlMacetasTest, AnOpenModalWindowKeepsTheRowStill) {
+    start(3, 0);
+    SceneObject& window = scene->createObject("Ventana");
+    window.addComponent<BloqueoDeFila>();
+    row->NavUp();
+    EXPECT_EQ(row->Pos, 0);
+    window.setActive(false);
+    row->NavUp();
+    EXPECT_EQ(row->Pos, 1);
+    window.setActive(true);
+    row->NavDown();
+    EXPECT_EQ(row->Pos, 1);
 }
 
 TEST_F(ControlMacetasTest, RowGlidesTowardItsTarget) {
