@@ -3,12 +3,13 @@
 // was wrong; nothing here throws past the loader.
 //
 // Sections: value readers (type checks), ObjectReader (fields, unknown fields), the entry
-// readers (plants, seeds, display/items, level titles, tuning, decorations, shop), the cross
-// checks, the entry points.
+// readers (plants, seeds, display/items, level titles, tuning, decorations, swatches,
+// purchase requests, shop), the cross checks, the entry points.
 #include "content/Catalog.hpp"
 
 #include "content/SoundSynth.hpp"
 #include "engine/NumberText.hpp"
+#include "state/Keys.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +259,7 @@ public:
     }
     void fault(std::string_view key, const std::string& what) { faults_.add(at(key), what); }
     Faults& faults() { return faults_; }
+    bool has(std::string_view key) const { return object_.find(key) != object_.end(); }
 
     // The field, or null with a fault when it is missing.
     const json* take(std::string_view key) {
@@ -708,6 +710,215 @@ Decoration readDecoration(const json& v, std::size_t index, Faults& faults, Pict
     return d;
 }
 
+// A list of swatches, from `fewest` to `most` colours.
+std::vector<Colour> readSwatches(ObjectReader& r, std::string_view key, std::size_t fewest,
+                                 std::size_t most) {
+    std::vector<Colour> swatches;
+    const json* list = r.list(key);
+    if (!list)
+        return swatches;
+    if (list->size() < fewest || list->size() > most) {
+        r.fault(key, "expected " + text::formatInt(static_cast<std::int64_t>(fewest)) + " to " +
+                         text::formatInt(static_cast<std::int64_t>(most)) + " swatches, got " +
+                         text::formatInt(static_cast<std::int64_t>(list->size())));
+        return swatches;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (const auto c = asColour((*list)[i], indexed(r.at(key), i), r.faults(), true))
+            swatches.push_back(*c);
+    }
+    return swatches;
+}
+
+// "purchases[1] ("leavesForMoney")": requests are named by their id.
+std::string requestName(std::size_t i, const json& entry) {
+    std::string where = indexed("purchases", i);
+    if (entry.is_object()) {
+        const auto id = entry.find("id");
+        if (id != entry.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
+            where += " (" + inQuotes(id->get_ref<const std::string&>()) + ")";
+    }
+    return where;
+}
+
+// A request as read, with where it came from for the cross checks.
+struct ReadRequest {
+    std::string where;
+    std::optional<PurchaseRequest> request; // empty when a field did not read
+};
+
+ReadRequest readPurchase(const json& v, std::size_t index, Faults& faults) {
+    ReadRequest out{requestName(index, v), std::nullopt};
+    if (!v.is_object()) {
+        faults.add(out.where, "expected an object, got " + describe(v));
+        return out;
+    }
+    ObjectReader r(v, out.where, faults);
+    PurchaseRequest q;
+    bool ok = true;
+    auto need = [&ok](const auto& value) {
+        ok = ok && value.has_value();
+        return value.has_value();
+    };
+    if (auto id = r.text("id"); need(id))
+        q.id = std::move(*id);
+    if (const auto p = r.price("price"); need(p))
+        q.price = *p;
+    if (auto m = readLocalText(r, "message"); need(m))
+        q.message = std::move(*m);
+    if (const auto t = r.integer("typeMoney", 0, 1); need(t))
+        q.typeMoney = *t;
+    if (const auto a = r.flag("always"); need(a))
+        q.always = *a;
+    if (auto key = r.text("saveDate"); need(key))
+        q.saveDate = std::move(*key);
+    const json* effect = r.object("effect");
+    ok = ok && effect != nullptr;
+    if (effect) {
+        ObjectReader e(*effect, r.at("effect"), faults);
+        const auto kind = e.text("kind");
+        if (!kind) {
+            ok = false;
+            if (e.has("amount"))
+                e.take("amount"); // its rule depends on the kind
+        } else if (*kind == "leaves" || *kind == "money") {
+            q.effect = *kind == "leaves" ? PurchaseRequest::Effect::Leaves
+                                         : PurchaseRequest::Effect::Money;
+            if (const auto n = e.integer("amount", 1); need(n))
+                q.amount = *n;
+        } else if (*kind == "premiumPalette") {
+            q.effect = PurchaseRequest::Effect::PremiumPalette;
+            if (e.has("amount")) {
+                e.take("amount");
+                e.fault("amount", "only a leaves or money effect has an amount");
+                ok = false;
+            }
+        } else {
+            e.fault("kind", "expected \"leaves\", \"money\" or \"premiumPalette\", got " +
+                                describe(*effect->find("kind")));
+            ok = false;
+            if (e.has("amount"))
+                e.take("amount");
+        }
+    }
+    if (!ok)
+        return out;
+    // Once bought, a one-time request runs its effect again at every press and charges
+    // nothing: a grant there would be free money for ever.
+    if (!q.always && q.effect != PurchaseRequest::Effect::PremiumPalette)
+        r.fault("always", std::string("a one-time request re-runs its effect free on every press "
+                                      "once bought, so it may not grant ") +
+                              (q.effect == PurchaseRequest::Effect::Leaves ? "leaves" : "money") +
+                              "; make it always true");
+    out.request = std::move(q);
+    return out;
+}
+
+const char* currencyName(std::int32_t typeMoney, std::int64_t count) {
+    if (typeMoney == 0)
+        return "money";
+    return count == 1 ? "leaf" : "leaves";
+}
+
+std::string amountText(std::int64_t count, std::int32_t typeMoney) {
+    return text::formatInt(count) + " " + currencyName(typeMoney, count);
+}
+
+// The currency a request gives, in TypeMoney's numbering; -1 for no currency.
+std::int32_t givenCurrency(const PurchaseRequest& q) {
+    switch (q.effect) {
+    case PurchaseRequest::Effect::Money:
+        return 0;
+    case PurchaseRequest::Effect::Leaves:
+        return 1;
+    case PurchaseRequest::Effect::PremiumPalette:
+        break;
+    }
+    return -1;
+}
+
+// The keys of the one-time records, the exchanges and the premium palette, checked across
+// the requests (and against the stands, whose plant keys are named by the file too).
+void checkPurchases(const std::vector<ReadRequest>& read, std::size_t standCount, Faults& faults) {
+    std::map<std::string, std::size_t> ids;
+    std::map<std::string, std::size_t> saveDates;
+    std::optional<std::size_t> premium;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!read[i].request)
+            continue;
+        const PurchaseRequest& q = *read[i].request;
+        const std::string& where = read[i].where;
+        if (const auto [it, fresh] = ids.emplace(q.id, i); !fresh)
+            faults.add(where + ".id",
+                       inQuotes(q.id) + " is already the id of " + read[it->second].where);
+        bool standKey = false;
+        for (std::size_t s = 0; s < standCount && !standKey; ++s)
+            standKey = q.saveDate == keys::exibidorPlanta(static_cast<std::int32_t>(s));
+        if (standKey)
+            faults.add(where + ".saveDate", inQuotes(q.saveDate) +
+                                                " is the key of a stand's plant; choose a key "
+                                                "of the request's own");
+        else if (keys::shapedLikeGameKey(q.saveDate))
+            faults.add(where + ".saveDate", inQuotes(q.saveDate) +
+                                                " is shaped like a stored key of the game; "
+                                                "choose a key of the request's own");
+        else if (const auto [it, fresh] = saveDates.emplace(q.saveDate, i); !fresh)
+            faults.add(where + ".saveDate",
+                       inQuotes(q.saveDate) + " is already the key of " + read[it->second].where);
+        if (q.effect == PurchaseRequest::Effect::PremiumPalette) {
+            if (premium)
+                faults.add(where + ".effect", "the premium palette is already unlocked by " +
+                                                  read[*premium].where +
+                                                  "; exactly one request may unlock it");
+            else
+                premium = i;
+        }
+    }
+    const bool allRead = std::all_of(read.begin(), read.end(),
+                                     [](const ReadRequest& q) { return q.request.has_value(); });
+    if (!premium && allRead)
+        faults.addTop("purchases: no request unlocks the premium palette (an effect of kind "
+                      "\"premiumPalette\"); exactly one must");
+
+    // Exchanges: a request that pays `price` in one currency for `amount` of a currency.
+    // Buying A then B comes back to A's currency with amountA * amountB / (priceA * priceB)
+    // times what was spent, so a round trip gains when amountA * amountB > priceA * priceB.
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!read[i].request || givenCurrency(*read[i].request) < 0)
+            continue;
+        const PurchaseRequest& a = *read[i].request;
+        if (givenCurrency(a) == a.typeMoney) {
+            if (a.amount > a.price)
+                faults.add(read[i].where + ".effect",
+                           "gives " + amountText(a.amount, a.typeMoney) + " for " +
+                               amountText(a.price, a.typeMoney) + "; a purchase must not gain");
+            continue;
+        }
+        for (std::size_t j = i + 1; j < read.size(); ++j) {
+            if (!read[j].request || givenCurrency(*read[j].request) < 0)
+                continue;
+            const PurchaseRequest& b = *read[j].request;
+            if (b.typeMoney != givenCurrency(a) || givenCurrency(b) != a.typeMoney)
+                continue;
+            const std::int64_t back = std::int64_t{a.amount} * b.amount;
+            const std::int64_t spent = std::int64_t{a.price} * b.price;
+            if (back <= spent)
+                continue;
+            const bool leavesFirst = a.typeMoney != 0;
+            faults.add(
+                read[i].where + ", " + read[j].where,
+                std::string("a round trip ") +
+                    (leavesFirst ? "leaves -> money -> leaves" : "money -> leaves -> money") +
+                    " gains: " + amountText(a.price, a.typeMoney) + " buy " +
+                    amountText(a.amount, givenCurrency(a)) + ", " +
+                    amountText(b.price, b.typeMoney) + " buy " +
+                    amountText(b.amount, givenCurrency(b)) + " (" + text::formatInt(a.amount) +
+                    " x " + text::formatInt(b.amount) + " > " + text::formatInt(a.price) + " x " +
+                    text::formatInt(b.price) + "); make it lose");
+        }
+    }
+}
+
 // "shop.customers[1] ("Abuelo")": figures are named by a plain text.
 std::string figureName(std::size_t i, const json& entry) {
     std::string where = indexed("shop.customers", i);
@@ -937,8 +1148,26 @@ CatalogLoad parseChecked(std::string_view text, std::string_view label,
                 catalog.decorations.push_back(
                     readDecoration((*decorations)[i], i, faults, pictures));
         }
+        catalog.palette = readSwatches(r, "palette", kFewestSwatches, kMostSwatches);
+        catalog.premiumPalette =
+            readSwatches(r, "premiumPalette", kFewestPremiumSwatches, kMostPremiumSwatches);
+        std::vector<ReadRequest> requests;
+        const json* purchases = r.list("purchases");
+        if (purchases) {
+            for (std::size_t i = 0; i < purchases->size(); ++i)
+                requests.push_back(readPurchase((*purchases)[i], i, faults));
+        }
         if (const json* shop = r.object("shop"))
             catalog.shop = readShop(*shop, faults, pictures);
+        // Without a readable stand list the stand keys are those of the largest shop.
+        if (purchases)
+            checkPurchases(requests,
+                           catalog.shop.stands.empty() ? kMaxStands : catalog.shop.stands.size(),
+                           faults);
+        for (auto& q : requests) {
+            if (q.request)
+                catalog.purchases.push_back(std::move(*q.request));
+        }
     }
     checkUniqueNames("plants", catalog.plants, faults);
     checkUniqueNames("display", catalog.display, faults);
@@ -963,6 +1192,14 @@ const Decoration* Catalog::decoration(std::int32_t id) const {
     if (id < 0 || static_cast<std::size_t>(id) >= decorations.size())
         return nullptr;
     return &decorations[static_cast<std::size_t>(id)];
+}
+
+const PurchaseRequest* Catalog::premiumPaletteRequest() const {
+    for (const auto& q : purchases) {
+        if (q.effect == PurchaseRequest::Effect::PremiumPalette)
+            return &q;
+    }
+    return nullptr;
 }
 
 CatalogLoad parseCatalog(std::string_view text, std::string_view label,

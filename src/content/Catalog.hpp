@@ -1,6 +1,7 @@
 // Catalog: the nursery's content as read from data/catalog.json — plant kinds, seed, display
-// and item entries by plant id, level titles, tuning, decorations and the shop's stands and
-// customer figures — and the loader that checks it all.
+// and item entries by plant id, level titles, tuning, decorations, the colour selector's
+// swatches, the purchase requests and the shop's stands and customer figures — and the
+// loader that checks it all.
 // The field names of the file are described in docs/content.md.
 #pragma once
 
@@ -33,6 +34,12 @@ inline constexpr float kOfferSeconds = 3.0f;
 // Fastest walk, units per second: faster, one capped frame would step past the 0.5 radius
 // of a point and the figure could circle it for ever.
 inline constexpr float kFastestWalk = 3.0f;
+// The colour selector shows this many swatches, and this many more once the premium palette
+// is bought.
+inline constexpr std::size_t kFewestSwatches = 8;
+inline constexpr std::size_t kMostSwatches = 16;
+inline constexpr std::size_t kFewestPremiumSwatches = 4;
+inline constexpr std::size_t kMostPremiumSwatches = 8;
 
 // A text in both of the game's languages.
 struct LocalText {
@@ -119,6 +126,22 @@ struct Decoration {
     Colour colour;          // the first ColorSave of its shop entry
 };
 
+// A purchase behind the confirmation window (one VentanaComplemento of the scene): what it
+// costs, what the window says, and what a confirmation does.
+struct PurchaseRequest {
+    std::string id;             // the request's name, for content authors and the builders
+    std::int32_t price = 0;     // precio: whole, 0 or more
+    LocalText message;          // Menssage, shown in the current language
+    std::int32_t typeMoney = 0; // TypeMoney: 0 money, 1 leaves
+    bool always = true;         // ActSiempre: asked for and paid every time
+    // SaveDate: the stored key of the one-time record; every-time requests write it too.
+    std::string saveDate;
+    // Resul: what a confirmation gives. A bought one-time request re-runs it free on every
+    // press, so only the premium palette (idempotent) may stand behind one.
+    enum class Effect { Leaves, Money, PremiumPalette } effect = Effect::Leaves;
+    std::int32_t amount = 0; // leaves or money given; 0 for the premium palette
+};
+
 // Where stand i ("Exibidor (i)") stands, in the shop's own coordinates (world units).
 struct StandPlace {
     glm::vec3 position{0.0f};
@@ -151,11 +174,19 @@ struct Catalog {
     LevelTitles levelTitles;
     Tuning tuning;
     std::vector<Decoration> decorations; // by decoration id
+    // The colour selector's swatches, and the extra ones shown once the premium palette is
+    // bought.
+    std::vector<Colour> palette;
+    std::vector<Colour> premiumPalette;
+    std::vector<PurchaseRequest> purchases;
     ShopLayout shop;
 
     // Entry `id` of a list, or null outside it.
     const PlantKind* plant(std::int32_t id) const;
     const Decoration* decoration(std::int32_t id) const;
+    // The request whose effect shows the premium swatches; a loaded catalogue has exactly
+    // one, so this is null only for a catalogue not made by the loader.
+    const PurchaseRequest* premiumPaletteRequest() const;
 };
 
 // Every fault found, each a full line: file, entry, field and what was wrong.

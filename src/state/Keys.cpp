@@ -1,6 +1,7 @@
 // Keys: the numbered stored keys.
 #include "state/Keys.hpp"
 
+#include <array>
 #include <charconv>
 
 namespace greenrow::keys {
@@ -26,7 +27,67 @@ std::string numbered(std::string_view word, std::int32_t id, std::string_view se
     return out;
 }
 
+// Takes an id ("12", "-3", also with leading zeros: still the shape of a key) off the
+// front of `text`; false when there is none.
+bool takeId(std::string_view& text) {
+    std::size_t n = 0;
+    if (n < text.size() && text[n] == '-')
+        ++n;
+    const std::size_t digitsFrom = n;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    if (n == digitsFrom)
+        return false;
+    text.remove_prefix(n);
+    return true;
+}
+
+bool takeWord(std::string_view& text, std::string_view word) {
+    if (!text.starts_with(word))
+        return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+// What may follow "MacetaNumero" + pot: nothing, a bare "Deco" (the old slot), "color", or
+// "Deco" / "decoCompra" with a second id.
+bool potKeyTail(std::string_view rest) {
+    if (rest.empty() || rest == "Deco" || rest == "color")
+        return true;
+    for (const std::string_view second :
+         {std::string_view("Deco"), std::string_view("decoCompra")}) {
+        std::string_view tail = rest;
+        if (takeWord(tail, second) && takeId(tail) && tail.empty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool shapedLikeGameKey(std::string_view text) {
+    static constexpr std::array<std::string_view, 9> plain = {
+        kDinero, kHojas,           kExp,      kNivel, kNumeroMacetas, kIdioma,
+        kHelp,   kAcceptPoliticas, kTutorialG};
+    for (const auto key : plain) {
+        if (text == key)
+            return true;
+    }
+    {
+        std::string_view rest = text;
+        if (takeWord(rest, "MacetaNumero") && takeId(rest))
+            return potKeyTail(rest);
+    }
+    static constexpr std::array<std::string_view, 8> words = {
+        "ExibidoresBuy", "ExibidorDeco", "ExibidorColor", "ExibidorPlanta",
+        "PlantExib",     "PlantVend",    "item",          "Cantidad_semilla"};
+    for (const auto word : words) {
+        std::string_view rest = text;
+        if (takeWord(rest, word) && takeId(rest) && rest.empty())
+            return true;
+    }
+    return false;
+}
 
 std::string macetaNumero(std::int32_t pot) {
     return numbered("MacetaNumero", pot);

@@ -49,6 +49,12 @@ std::string item(std::int32_t plant);
 // Int: seeds of a kind owned.
 std::string cantidadSemilla(std::int32_t plant);
 
+// True when `text` is one of the plain keys above, or a numbered key's word followed by an
+// id (digits, optionally '-' first), with a second word and id where the key has one.
+// Case-sensitive, as the store is. Keys that content names itself (one-time purchases,
+// gift codes) must not be shaped like this, or they would share a value with the game.
+bool shapedLikeGameKey(std::string_view text);
+
 } // namespace greenrow::keys
 
 namespace greenrow::tags {

@@ -84,6 +84,25 @@ json customer(const char* name) {
             {"offerSounds", json::array({"click", "purchase"})}};
 }
 
+json purchase(const char* id, int price, int typeMoney, bool always, const char* saveDate,
+              json effect) {
+    return {{"id", id},
+            {"price", price},
+            {"message", {{"es", "¿Comprar?"}, {"en", "Buy?"}}},
+            {"typeMoney", typeMoney},
+            {"always", always},
+            {"saveDate", saveDate},
+            {"effect", std::move(effect)}};
+}
+
+// `count` swatches of grey, so a list of any length is easy to write.
+json swatches(int count) {
+    json list = json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back({i / 16.0, i / 16.0, i / 16.0});
+    return list;
+}
+
 // `count` stands one unit apart along x, at z = -2.
 json standsInARow(int count) {
     json stands = json::array();
@@ -92,8 +111,9 @@ json standsInARow(int count) {
     return stands;
 }
 
-// Two plant kinds, two decorations, two stands, one customer figure and one pot colour: the
-// least that shows ids, cross references and duplicate names.
+// Two plant kinds, two decorations, two stands, one customer figure, one pot colour, the
+// fewest swatches and the three kinds of purchase: the least that shows ids, cross
+// references and duplicate names.
 json minimalCatalog() {
     return {
         {"formatVersion", 1},
@@ -123,6 +143,17 @@ json minimalCatalog() {
           {"grants", {{"gold", 1000}, {"leaves", 10}, {"experience", 50}}}}},
         {"decorations", json::array({decoration(0, "Lazo", "Bow", 5, "deco_bow"),
                                      decoration(1, "Farolillo", "Lantern", 50, "deco_lantern")})},
+        {"palette", swatches(8)},
+        {"premiumPalette",
+         json::array(
+             {{1, 0.78, 0.2, 1}, {0.78, 0.8, 0.85}, {1, 0.45, 0.4, 1}, {0.3, 0.3, 0.36, 0.5}})},
+        // A round trip through the two exchanges loses: 150 money -> 1 leaf -> 100 money.
+        {"purchases", json::array({purchase("leavesForMoney", 150, 0, true, "CompraHojas",
+                                            {{"kind", "leaves"}, {"amount", 1}}),
+                                   purchase("moneyForLeaves", 1, 1, true, "CompraDinero",
+                                            {{"kind", "money"}, {"amount", 100}}),
+                                   purchase("premiumPalette", 10, 1, false, "CompraPaleta",
+                                            {{"kind", "premiumPalette"}})})},
         {"shop",
          {{"stands", json::array({{{"position", {-1.5, 0, 0}}}, {{"position", {1.5, 0, 0}}}})},
           {"standColour", {0.85, 0.55, 0.4, 1}},
@@ -205,6 +236,27 @@ TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
     ASSERT_EQ(c.shop.customers.size(), 1u);
     EXPECT_EQ(c.shop.customers[0].offerSounds, (std::vector<std::string>{"click", "purchase"}));
     EXPECT_EQ(c.shop.customers[0].buySound, "coin");
+    ASSERT_EQ(c.palette.size(), 8u);
+    EXPECT_EQ(c.palette[4], (Colour{0.25f, 0.25f, 0.25f, 1.0f}));
+    ASSERT_EQ(c.premiumPalette.size(), 4u);
+    EXPECT_EQ(c.premiumPalette[1], (Colour{0.78f, 0.8f, 0.85f, 1.0f}));
+    EXPECT_EQ(c.premiumPalette[3].a, 0.5f);
+    ASSERT_EQ(c.purchases.size(), 3u);
+    const PurchaseRequest& leaves = c.purchases[0];
+    EXPECT_EQ(leaves.id, "leavesForMoney");
+    EXPECT_EQ(leaves.price, 150);
+    EXPECT_EQ(leaves.typeMoney, 0);
+    EXPECT_TRUE(leaves.always);
+    EXPECT_EQ(leaves.saveDate, "CompraHojas");
+    EXPECT_EQ(leaves.effect, PurchaseRequest::Effect::Leaves);
+    EXPECT_EQ(leaves.amount, 1);
+    EXPECT_EQ(c.purchases[1].effect, PurchaseRequest::Effect::Money);
+    EXPECT_EQ(c.purchases[1].amount, 100);
+    EXPECT_EQ(c.purchases[1].message.en, "Buy?");
+    ASSERT_EQ(c.premiumPaletteRequest(), &c.purchases[2]);
+    EXPECT_FALSE(c.purchases[2].always);
+    EXPECT_EQ(c.purchases[2].typeMoney, 1);
+    EXPECT_EQ(c.purchases[2].amount, 0);
 }
 
 // Values just inside each shop rule load as written.
@@ -218,6 +270,13 @@ TEST(CatalogTest, ShopValuesAtTheirBoundsLoad) {
     apply(doc, {"/decorations/0/colour", json::array({0.2, 0.4, 0.6})});
     apply(doc, {"/shop/placementColour", json::array({0.5, 1, 0.5})});
     apply(doc, {"/shop/stands", standsInARow(8)});
+    apply(doc, {"/palette", swatches(16)});
+    apply(doc, {"/premiumPalette", swatches(8)});
+    // A round trip that breaks even (100 money -> 1 leaf -> 100 money), a free request and
+    // an every-time premium palette are allowed.
+    apply(doc, {"/purchases/0/price", 100});
+    apply(doc, {"/purchases/2/price", 0});
+    apply(doc, {"/purchases/2/always", true});
     const CatalogLoad load = parseCatalog(doc.dump(), kLabel);
     ASSERT_TRUE(std::holds_alternative<Catalog>(load)) << faultsOf(doc).front();
     const Catalog& c = std::get<Catalog>(load);
@@ -228,6 +287,10 @@ TEST(CatalogTest, ShopValuesAtTheirBoundsLoad) {
     EXPECT_EQ(c.shop.placementColour, (Colour{0.5f, 1.0f, 0.5f, 1.0f}));
     EXPECT_EQ(c.shop.stands.size(), kMaxStands);
     EXPECT_EQ(c.shop.stands[7].position, glm::vec3(7.0f, 0.0f, -2.0f));
+    EXPECT_EQ(c.palette.size(), kMostSwatches);
+    EXPECT_EQ(c.premiumPalette.size(), kMostPremiumSwatches);
+    EXPECT_EQ(c.purchases[0].price, 100);
+    EXPECT_TRUE(c.purchases[2].always);
 }
 
 struct BrokenCase {
@@ -380,6 +443,102 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
          R"(data/catalog.json: shop.customers[0] ("Abuela").picture: missing)"},
         {{{"/shop/customers/0/name", 7}},
          R"(data/catalog.json: shop.customers[0].name: expected text, got 7)"},
+        {{{"/palette", swatches(7)}},
+         R"(data/catalog.json: palette: expected 8 to 16 swatches, got 7)"},
+        {{{"/palette", swatches(17)}},
+         R"(data/catalog.json: palette: expected 8 to 16 swatches, got 17)"},
+        {{{"/palette/3/2", 1.01}},
+         R"(data/catalog.json: palette[3][2]: must be from 0 to 1, got 1.01)"},
+        {{{"/palette/0", json::array({0.5, 0.5})}},
+         R"(data/catalog.json: palette[0]: expected a list of 3 or 4 numbers (red, green, blue )"
+         R"(and optionally alpha, each 0 to 1), got a list of 2)"},
+        {{{"/premiumPalette", swatches(3)}},
+         R"(data/catalog.json: premiumPalette: expected 4 to 8 swatches, got 3)"},
+        {{{"/premiumPalette", swatches(9)}},
+         R"(data/catalog.json: premiumPalette: expected 4 to 8 swatches, got 9)"},
+        {{{"/premiumPalette/0/3", -0.1}},
+         R"(data/catalog.json: premiumPalette[0][3]: must be from 0 to 1, got -0.1)"},
+        {{{"/premiumPalette", std::nullopt}}, R"(data/catalog.json: premiumPalette: missing)"},
+        {{{"/purchases", std::nullopt}}, R"(data/catalog.json: purchases: missing)"},
+        {{{"/purchases/0/price", -1}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").price: must not be negative, )"
+         R"(got -1)"},
+        {{{"/purchases/0/price", 1.5}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").price: expected a whole number, )"
+         R"(got 1.5)"},
+        {{{"/purchases/0/typeMoney", 2}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").typeMoney: must be from 0 to 1, )"
+         R"(got 2)"},
+        {{{"/purchases/0/always", 1}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").always: expected true or )"
+         R"(false, got 1)"},
+        {{{"/purchases/0/message/en", std::nullopt}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").message.en: missing)"},
+        {{{"/purchases/0/effect/amount", 0}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").effect.amount: must be at )"
+         R"(least 1, got 0)"},
+        {{{"/purchases/1/effect/amount", std::nullopt}},
+         R"(data/catalog.json: purchases[1] ("moneyForLeaves").effect.amount: missing)"},
+        {{{"/purchases/2/effect/amount", 3}},
+         R"(data/catalog.json: purchases[2] ("premiumPalette").effect.amount: only a leaves )"
+         R"(or money effect has an amount)"},
+        {{{"/purchases/1/effect/kind", "gift"}},
+         R"(data/catalog.json: purchases[1] ("moneyForLeaves").effect.kind: expected )"
+         R"("leaves", "money" or "premiumPalette", got "gift")"},
+        {{{"/purchases/1/effect/bonus", 1}},
+         R"(data/catalog.json: purchases[1] ("moneyForLeaves").effect.bonus: unknown field)"},
+        // A bought one-time request re-runs its effect free: never a grant behind one.
+        {{{"/purchases/0/always", false}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney").always: a one-time request )"
+         R"(re-runs its effect free on every press once bought, so it may not grant leaves; )"
+         R"(make it always true)"},
+        {{{"/purchases/1/always", false}},
+         R"(data/catalog.json: purchases[1] ("moneyForLeaves").always: a one-time request )"
+         R"(re-runs its effect free on every press once bought, so it may not grant money; )"
+         R"(make it always true)"},
+        // The one-time record's key: its own, once, and never one the game stores.
+        {{{"/purchases/2/saveDate", ""}},
+         R"(data/catalog.json: purchases[2] ("premiumPalette").saveDate: must not be empty)"},
+        {{{"/purchases/2/saveDate", "CompraHojas"}},
+         R"(data/catalog.json: purchases[2] ("premiumPalette").saveDate: "CompraHojas" is )"
+         R"(already the key of purchases[0] ("leavesForMoney"))"},
+        {{{"/purchases/1/saveDate", "ExibidorPlanta1"}},
+         R"(data/catalog.json: purchases[1] ("moneyForLeaves").saveDate: "ExibidorPlanta1" is )"
+         R"(the key of a stand's plant; choose a key of the request's own)"},
+        {{{"/purchases/1/saveDate", "hojas"}},
+         R"(data/catalog.json: purchases[1] ("moneyForLeaves").saveDate: "hojas" is shaped )"
+         R"(like a stored key of the game; choose a key of the request's own)"},
+        {{{"/purchases/2/saveDate", "MacetaNumero0decoCompra1"}},
+         R"(data/catalog.json: purchases[2] ("premiumPalette").saveDate: )"
+         R"("MacetaNumero0decoCompra1" is shaped like a stored key of the game; choose a key )"
+         R"(of the request's own)"},
+        {{{"/purchases/2/id", "moneyForLeaves"}},
+         R"(data/catalog.json: purchases[2] ("moneyForLeaves").id: "moneyForLeaves" is )"
+         R"(already the id of purchases[1] ("moneyForLeaves"))"},
+        // Exactly one premium palette.
+        {{{"/purchases/2", std::nullopt}},
+         R"(data/catalog.json: purchases: no request unlocks the premium palette (an effect )"
+         R"(of kind "premiumPalette"); exactly one must)"},
+        {{{"/purchases/3",
+           purchase("paletteAgain", 5, 1, false, "CompraPaleta2", {{"kind", "premiumPalette"}})}},
+         R"(data/catalog.json: purchases[3] ("paletteAgain").effect: the premium palette is )"
+         R"(already unlocked by purchases[2] ("premiumPalette"); exactly one request may )"
+         R"(unlock it)"},
+        // Round trips computed from the prices: 1 leaf -> 160 money -> ... gains.
+        {{{"/purchases/1/effect/amount", 160}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney"), purchases[1] )"
+         R"(("moneyForLeaves"): a round trip money -> leaves -> money gains: 150 money buy )"
+         R"(1 leaf, 1 leaf buy 160 money (1 x 160 > 150 x 1); make it lose)"},
+        {{{"/purchases/0/price", 90}, {"/purchases/0/typeMoney", 0}},
+         R"(data/catalog.json: purchases[0] ("leavesForMoney"), purchases[1] )"
+         R"(("moneyForLeaves"): a round trip money -> leaves -> money gains: 90 money buy )"
+         R"(1 leaf, 1 leaf buy 100 money (1 x 100 > 90 x 1); make it lose)"},
+        {{{"/purchases/2", purchase("cheapLeaves", 2, 1, true, "CompraBarata",
+                                    {{"kind", "leaves"}, {"amount", 3}})},
+          {"/purchases/3",
+           purchase("premiumPalette", 10, 1, false, "CompraPaleta", {{"kind", "premiumPalette"}})}},
+         R"(data/catalog.json: purchases[2] ("cheapLeaves").effect: gives 3 leaves for 2 )"
+         R"(leaves; a purchase must not gain)"},
         {{{"/formatVersion", 2}},
          R"(data/catalog.json: formatVersion: this game reads format )"
          R"(1, got 2)"},
@@ -391,7 +550,7 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
             apply(doc, change);
         const auto faults = faultsOf(doc);
         ASSERT_EQ(faults.size(), 1u) << c.message << "\n  got " << faults.size() << " faults"
-                                     << (faults.empty() ? "" : ", first: " + faults.front());
+                                     << (faults.empty() ? "" : ", first: " + faults.front() + "\n last: " + faults.back());
         EXPECT_EQ(faults.front(), c.message);
     }
 }
