@@ -246,6 +246,14 @@ struct ShopBuild::Parts {
 ShopBuild::ShopBuild() : parts_(std::make_unique<Parts>()) {}
 ShopBuild::~ShopBuild() = default;
 
+SceneObject* ShopBuild::interfaceRoot() const {
+    return parts_->tiendaUi;
+}
+
+SceneObject* ShopBuild::panelObject() const {
+    return parts_->panel;
+}
+
 namespace {
 
 void createWorld(Scene& scene, const Catalog& catalog, SpriteBank& sprites, ShopBuild::Parts& p) {

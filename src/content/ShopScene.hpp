@@ -36,6 +36,10 @@ public:
     // Phase two: components, references and bindings.
     void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites);
 
+    // After phase one: the shop's own interface and its panel, for the builders after it.
+    SceneObject* interfaceRoot() const;
+    SceneObject* panelObject() const;
+
     // The objects phase one made, for phase two.
     struct Parts;
 
