@@ -376,6 +376,11 @@ void DateMacetas::EffectHavesth() {
         }
 }
 
+bool DateMacetas::owned() const {
+    // The stored count is the truth, as the row reads it to place the offer.
+    return std::int64_t{IdMaceta} < std::int64_t{services().store->getInt(keys::kNumeroMacetas)};
+}
+
 void DateMacetas::EffectColorChangue(Colour C) {
     if (Log* log = services().log)
         log->info("Yeah ! my color changed  ....  ID: " + text::formatInt(IdMaceta));
