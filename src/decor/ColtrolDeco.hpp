@@ -17,6 +17,9 @@ public:
     bool Exibidores = false;
 
     void SetEdition(std::int32_t i) { DecoEdit = i; }
+
+    // A pot place is chosen: DecoEdit names place 1 or 2, not a stand index left by the panel.
+    bool placeChosen() const { return DecoEdit == 1 || DecoEdit == 2; }
 };
 
 } // namespace greenrow

@@ -3,6 +3,7 @@
 
 #include "engine/NumberText.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,7 +29,11 @@ std::optional<float> finiteField(std::string_view field) {
     const auto v = text::parseFloat(field);
     if (!v || !std::isfinite(*v))
         return std::nullopt;
-    return v;
+    return std::clamp(*v, 0.0f, 1.0f); // a tint multiplies: nothing past full or below none
+}
+
+float unitPart(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 
 // The colour starting at field `first` (0-based).
@@ -54,7 +59,12 @@ std::optional<Colour> colourFrom(const std::vector<std::string_view>& parts, std
 
 } // namespace
 
-std::string writeColourText(const Colour& c) {
+Colour clampColour(const Colour& c) {
+    return Colour{unitPart(c.r), unitPart(c.g), unitPart(c.b), unitPart(c.a)};
+}
+
+std::string writeColourText(const Colour& in) {
+    const Colour c = clampColour(in);
     return text::formatFloat(c.r) + "#" + text::formatFloat(c.g) + "#" + text::formatFloat(c.b) +
            "#" + text::formatFloat(c.a);
 }

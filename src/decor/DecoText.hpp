@@ -22,16 +22,20 @@ struct DecoText {
     Colour colour;
 };
 
-// "4#1#0.5#0#1": every number in the default float text.
+// Every part within 0..1; a part that is not a number becomes 0.
+Colour clampColour(const Colour& colour);
+
+// "4#1#0.5#0#1": parts clamped to 0..1, every number in the default float text.
 std::string writeDecoText(std::int32_t id, const Colour& colour);
 // "1#0.5#0#1".
 std::string writeColourText(const Colour& colour);
 
 // Nothing on a missing field, a field that is not a number, a non-finite value, or an id
-// that is not below `catalogueSize`.
+// that is not below `catalogueSize`. Colour parts outside 0..1 are clamped into it.
 std::optional<DecoText> readDecoText(std::string_view text, std::size_t catalogueSize,
                                      AlphaField alpha);
-// Nothing on a missing field, a field that is not a number or a non-finite value.
+// Nothing on a missing field, a field that is not a number or a non-finite value; parts
+// clamped to 0..1.
 std::optional<Colour> readColourText(std::string_view text, AlphaField alpha);
 
 } // namespace greenrow

@@ -285,7 +285,7 @@ void DateMacetas::warnOnce(const std::string& what, const std::string& text) {
         return;
     if (Log* log = services().log)
         log->warning("pot " + text::formatInt(IdMaceta) + ": the " + what + " \"" + text +
-                     "\" does not read; it is not shown");
+                     "\" does not read; it is not shown and the text is kept");
 }
 
 void DateMacetas::showDecoration(const std::string& datos, std::int32_t place, std::int32_t& idDeco,
@@ -299,7 +299,7 @@ void DateMacetas::showDecoration(const std::string& datos, std::int32_t place, s
     const std::optional<DecoText> read =
         readDecoText(datos, Decos ? Decos->DecoList.size() : 0, AlphaField::One);
     if (!read) {
-        warnOnce("decoration of place " + text::formatInt(place), datos);
+        warnOnce("decoration under \"" + keys::macetaNumeroDeco(IdMaceta, place) + "\"", datos);
         if (image != nullptr)
             image->setSprite(nullptr);
         return;
@@ -341,7 +341,7 @@ void DateMacetas::Actualizar() {
         if (SpriteRenderer* sr = Sr.get())
             sr->setColour(*tint);
     } else {
-        warnOnce("colour", ColorDatos);
+        warnOnce("colour under \"" + kc + "\"", ColorDatos);
     }
 
     if (!PlantaInterna)
@@ -374,6 +374,11 @@ void DateMacetas::EffectHavesth() {
             source->setClip(SoundHavehts);
             source->play();
         }
+}
+
+bool DateMacetas::owned() const {
+    // The stored count is the truth, as the row reads it to place the offer.
+    return std::int64_t{IdMaceta} < std::int64_t{services().store->getInt(keys::kNumeroMacetas)};
 }
 
 void DateMacetas::EffectColorChangue(Colour C) {

@@ -83,6 +83,8 @@ public:
 
     // The plant the pot holds right now (see MacetaPlant::livePlant), or null.
     Planta* livePlant() const;
+    // Bought: the pot on offer (and every pot past it) is not, so nothing may be set on it.
+    bool owned() const;
 
 protected:
     void onCreate() override;

@@ -2,6 +2,7 @@
 // An index that names no stand selects nothing: the panel then neither places nor removes.
 #include "shop/InfoTiendaGui.hpp"
 
+#include "decor/ColorSelector.hpp"
 #include "decor/ColtrolDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/NumberText.hpp"
@@ -96,6 +97,16 @@ void InfoTiendaGui::RemoverPlanta() {
 void InfoTiendaGui::DecorarExibidor() {
     if (ColtrolDeco* deco = CDeco.get())
         deco->DecoEdit = ExibidorActual;
+}
+
+void InfoTiendaGui::EditarColor() {
+    ColorSelector* selector = SetColor.get();
+    Exibidor* stand = selectedStand();
+    // No stand at the index: there is nothing to recolour, so the window stays closed.
+    if (selector == nullptr || stand == nullptr)
+        return;
+    selector->object().setActive(true);
+    selector->EditColor(*stand);
 }
 
 } // namespace greenrow

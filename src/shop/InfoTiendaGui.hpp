@@ -13,6 +13,7 @@ namespace greenrow {
 
 class Animator;
 class Button;
+class ColorSelector;
 class ColtrolDeco;
 class Exibidor;
 class TextLabel;
@@ -23,8 +24,8 @@ public:
     Ref<TextLabel> InfoItem;
     Ref<Button> RemoveItem;
     std::int32_t ExibidorActual = 0;
-    // SetColor (the colour selector window) comes with the colour selector.
-    Ref<Animator> Anim; // the panel's own, taken at creation
+    Ref<ColorSelector> SetColor; // the colour window
+    Ref<Animator> Anim;          // the panel's own, taken at creation
     Ref<ColtrolDeco> CDeco;
 
     void AbrirMenu();
@@ -34,8 +35,7 @@ public:
     void ExibirPlanta(std::int32_t Id);
     void RemoverPlanta();
     void DecorarExibidor();
-    // Waits for the colour selector; does nothing until then.
-    void EditarColor() {}
+    void EditarColor();
 
     // The selected stand, or null when ExibidorActual names none.
     Exibidor* selectedStand() const;

@@ -15,6 +15,8 @@ namespace {
 TEST(DecoTextTest, WritersSpellEveryFieldInTheDefaultFloatText) {
     EXPECT_EQ(writeDecoText(4, Colour{1.0f, 0.5f, 0.0f, 1.0f}), "4#1#0.5#0#1");
     EXPECT_EQ(writeColourText(Colour{0.1f, 0.25f, 1.0f, 0.2f}), "0.1#0.25#1#0.2");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(writeColourText(Colour{1.5f, -1.0f, nan, 2.0f}), "1#0#0#1"); // always readable
     const std::string written = writeDecoText(2, Colour{0.3f, 0.6f, 0.9f, 0.7f});
     const auto back = readDecoText(written, 3, AlphaField::Read);
     ASSERT_TRUE(back);
@@ -44,6 +46,7 @@ TEST(DecoTextTest, DecorationReaderRefusesEveryBadText) {
         {"1#1#1#inf#1", std::nullopt, std::nullopt},
         {"1#1#1#1e40#1", std::nullopt, std::nullopt},             // beyond float
         {"1#1#1#1#inf", DecoText{1, {1, 1, 1, 1}}, std::nullopt}, // a pot never reads alpha
+        {"1#1.5#-0.25#2#-3", DecoText{1, {1, 0, 1, 1}}, DecoText{1, {1, 0, 1, 0}}}, // clamped
         {"1#1# 1#1#1", std::nullopt, std::nullopt},
         {"1##1#1#1", std::nullopt, std::nullopt},
         {"0", std::nullopt, std::nullopt},
@@ -72,6 +75,7 @@ TEST(DecoTextTest, ColourReaderTakesThreeOrFourFields) {
         {"1#1", std::nullopt, std::nullopt},
         {"1#zz#1#1", std::nullopt, std::nullopt},
         {"1#1#1#nan", Colour{1.0f, 1.0f, 1.0f, 1.0f}, std::nullopt}, // a pot never reads alpha
+        {"-1#7#0.5#1.5", Colour{0.0f, 1.0f, 0.5f, 1.0f}, Colour{0.0f, 1.0f, 0.5f, 1.0f}},
         {"#", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
