@@ -15,6 +15,7 @@
 
 #include "content/BuilderKit.hpp"
 #include "content/Catalog.hpp"
+#include "content/DecorScene.hpp"
 #include "content/GardenTemplates.hpp"
 #include "content/ShopScene.hpp"
 #include "content/SoundSynth.hpp"
@@ -623,8 +624,13 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     shop.create(
         scene, catalog, sprites,
         {b.camera, b.lista, b.canvas, b.canvas->findChild("BarraSuperior"), b.siembraUi, b.estado});
+    DecorBuild decor;
+    decor.create(scene, catalog, sprites,
+                 {b.camera, b.lista, b.canvas, b.canvas->findChild("BarraSuperior"), b.siembraUi,
+                  shop.interfaceRoot(), shop.panelObject(), b.row});
     wire(scene, catalog, sprites, b, options);
     shop.wire(scene, catalog, sprites);
+    decor.wire(scene, catalog, sprites);
 }
 
 } // namespace greenrow

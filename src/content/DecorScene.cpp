@@ -1,0 +1,444 @@
+// DecorScene: decorations, colours and purchases to confirm, in the Nursery scene.
+//
+//   Canvas/InterfazSiembra/AbrirDeco, AbrirColor   open the list; recolour the selected pot
+//   Canvas/InterfazTienda/AbrirDeco                open the list for the shop panel's stand
+//   Canvas/InterfazTienda/InfoTiendaGui/Decorar, EditarColor
+//   Canvas/MenuDeco                                the decoration list (modal): Deco (i),
+//                                                  and in the planting area the place strip
+//                                                  SetEdition (1), SetEdition (2), Quitar
+//   Canvas/VentanaColor                            the colour window (modal): palette,
+//                                                  premium swatches, preview, confirm, close
+//   Canvas/VentanaCompra                           tagged "ventana", always active; its panel
+//                                                  Ventana (modal) shows a purchase to confirm
+//   Canvas/BarraSuperior/Dinero/Cambio, Hojas/Cambio   the wallet's exchange requests
+//
+// The list and the two windows belong to neither place: they are opened from either. The
+// place strip is listed with the planting area's interface, so it shows only there.
+#include "content/DecorScene.hpp"
+
+#include "content/BuilderKit.hpp"
+#include "content/Catalog.hpp"
+#include "content/SpriteBank.hpp"
+#include "content/UiBuilder.hpp"
+#include "decor/AllDeco.hpp"
+#include "decor/ColorSelector.hpp"
+#include "decor/ColtrolDeco.hpp"
+#include "decor/DecoShop.hpp"
+#include "engine/NumberText.hpp"
+#include "engine/SaveStore.hpp"
+#include "engine/Scene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollList.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "garden/BloqueoDeFila.hpp"
+#include "garden/MacetasControl.hpp"
+#include "shop/InfoTiendaGui.hpp"
+#include "state/DineroYHojas.hpp"
+#include "state/Keys.hpp"
+#include "ui/ControlUbicacion.hpp"
+#include "ui/DoubleLenguageText.hpp"
+#include "ui/MarcaLugar.hpp"
+#include "ui/MuestraSiComprado.hpp"
+#include "ui/VentanaComplemento.hpp"
+#include "ui/VentanaCompra.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+using look::kCream;
+using look::kInk;
+using look::kInkSoft;
+using look::kWhite;
+
+constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
+constexpr Colour kMarked{1.0f, 0.83f, 0.31f, 1};
+// Window layers: above both places' interfaces; the confirmation above everything.
+constexpr int kMenuLayer = 22;
+constexpr int kColourLayer = 24;
+constexpr int kConfirmLayer = 28;
+constexpr int kSwatchesPerRow = 8;
+
+// ---- interface layout: every placement of these controls, by name ------------------------
+
+struct Slot {
+    std::string_view name;
+    Place place;
+};
+
+const std::vector<Slot>& layout() {
+    static const std::vector<Slot> slots = {
+        // Beside the place buttons, under the top bar.
+        {"AbrirDeco (siembra)", Place::at({0, 1}, {670, -124}, {200, 68})},
+        {"AbrirColor", Place::at({0, 1}, {806, -124}, {68, 68})},
+        {"AbrirDeco (tienda)", Place::corner({0, 0}, {258, 14}, {230, 76})},
+        {"Decorar", Place::at({0, 1}, {88, -250}, {150, 52})},
+        {"EditarColor", Place::at({0, 1}, {246, -250}, {150, 52})},
+        {"Cambio", Place::at({1, 0.5f}, {-22, 0}, {40, 40})},
+        // The decoration list.
+        {"MenuDeco/Ventana", Place::at({0.5f, 0.5f}, {0, -30}, {780, 590})},
+        {"MenuDeco/Titulo", Place::at({0.5f, 1}, {0, -36}, {400, 48})},
+        {"MenuDeco/Cerrar", Place::at({1, 1}, {-42, -38}, {60, 60})},
+        {"MenuDeco/Lugares", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -74}, {-40, 60}}},
+        {"SetEdition (1)", Place::at({0, 0.5f}, {90, 0}, {160, 52})},
+        {"SetEdition (2)", Place::at({0, 0.5f}, {266, 0}, {160, 52})},
+        {"Quitar", Place::at({1, 0.5f}, {-90, 0}, {160, 52})},
+        {"MenuDeco/Lista", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 10}, {-20, -150}}},
+        // The colour window.
+        {"VentanaColor/Ventana", Place::at({0.5f, 0.5f}, {0, -30}, {700, 560})},
+        {"VentanaColor/Titulo", Place::at({0.5f, 1}, {0, -36}, {400, 48})},
+        {"Paleta", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-40, 170}}},
+        {"Premium", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -252}, {-40, 84}}},
+        {"MasColores", Place::at({0.5f, 1}, {0, -370}, {300, 60})},
+        {"BackColor", Place::at({0, 0}, {110, 80}, {110, 110})},
+        {"Aceptar", Place::at({1, 0}, {-130, 62}, {200, 68})},
+        {"CerrarColor", Place::at({1, 0}, {-350, 62}, {200, 68})},
+        // The purchase to confirm.
+        {"VentanaCompra/Ventana", Place::at({0.5f, 0.5f}, {0, 0}, {560, 330})},
+        {"Menssage_GUI", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-60, 120}}},
+        {"Img", Place::at({0.5f, 0.5f}, {-60, -10}, {48, 48})},
+        {"Price", Place::at({0.5f, 0.5f}, {40, -10}, {140, 48})},
+        {"Yes_B", Place::at({0.5f, 0}, {110, 60}, {200, 70})},
+        {"no_B", Place::at({0.5f, 0}, {-110, 60}, {200, 70})},
+    };
+    return slots;
+}
+
+const Place& slot(std::string_view name) {
+    for (const Slot& s : layout())
+        if (s.name == name)
+            return s.place;
+    static const Place fallback;
+    return fallback;
+}
+
+std::string numbered(std::string_view word, std::int64_t n) {
+    return std::string(word) + " (" + text::formatInt(n) + ")";
+}
+
+// A modal window: a veil over the whole screen, the window on it, the row kept still.
+SceneObject& modal(Scene& scene, const std::string& name, SceneObject* parent, int layer,
+                   SpriteBank& sprites, const Place& window, SceneObject*& panel) {
+    SceneObject& root = uiObject(scene, name, parent, Place::fill());
+    root.getComponent<UiRect>()->layer = layer;
+    root.addComponent<BloqueoDeFila>();
+    uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), kVeil);
+    panel = &uiPanel(scene, "Ventana", &root, window, sprites.get("ui:panel"), kCream);
+    return root;
+}
+
+TextLabel& title(Scene& scene, SceneObject& parent, const Place& place, const char* es,
+                 const char* en) {
+    TextLabel& t = uiLabel(scene, "Titulo", &parent, place, en, 32, kInk);
+    t.object().addComponent<DoubleLenguageText>(es, en);
+    return t;
+}
+
+} // namespace
+
+struct DecorBuild::Parts {
+    DecorHooks hooks;
+    Button* abrirDecoSiembra = nullptr;
+    Button* abrirDecoTienda = nullptr;
+    Button* abrirColor = nullptr;
+    Button* decorar = nullptr;
+    Button* editarColor = nullptr;
+    SceneObject* menuDeco = nullptr;
+    Button* cerrarDeco = nullptr;
+    SceneObject* lugares = nullptr;
+    Button* lugar1 = nullptr;
+    Button* lugar2 = nullptr;
+    SceneObject* marca1 = nullptr;
+    SceneObject* marca2 = nullptr;
+    Button* quitar = nullptr;
+    std::vector<SceneObject*> entries;
+    SceneObject* ventanaColor = nullptr;
+    std::vector<Button*> swatches;
+    SceneObject* premium = nullptr;
+    std::vector<Button*> premiumSwatches;
+    Button* masColores = nullptr;
+    Image* backColor = nullptr;
+    Button* aceptar = nullptr;
+    Button* cerrarColor = nullptr;
+    SceneObject* ventanaCompra = nullptr;
+    SceneObject* ventanaPanel = nullptr;
+    TextLabel* mensaje = nullptr;
+    TextLabel* precio = nullptr;
+    Image* img = nullptr;
+    Button* yes = nullptr;
+    Button* no = nullptr;
+    std::vector<Button*> exchange; // one per exchange request, in catalogue order
+};
+
+DecorBuild::DecorBuild() : parts_(std::make_unique<Parts>()) {}
+DecorBuild::~DecorBuild() = default;
+
+void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
+                        const DecorHooks& hooks) {
+    Parts& p = *parts_;
+    p.hooks = hooks;
+
+    // The ways in, in each place.
+    p.abrirDecoSiembra = &uiButton(scene, "AbrirDeco", hooks.siembraUi, slot("AbrirDeco (siembra)"),
+                                   "Decorar", "Decorate", 26);
+    p.abrirColor = &uiButton(scene, "AbrirColor", hooks.siembraUi, slot("AbrirColor"), "", "");
+    p.abrirColor->object().addComponent<Image>(sprites.get("icon_palette", 96, 96));
+    p.abrirDecoTienda = &uiButton(scene, "AbrirDeco", hooks.tiendaUi, slot("AbrirDeco (tienda)"),
+                                  "Decorar", "Decorate", 28);
+    p.decorar =
+        &uiButton(scene, "Decorar", hooks.shopPanel, slot("Decorar"), "Decorar", "Decorate", 22);
+    p.editarColor = &uiButton(scene, "EditarColor", hooks.shopPanel, slot("EditarColor"), "Color",
+                              "Colour", 22);
+
+    // The decoration list.
+    SceneObject* window = nullptr;
+    SceneObject& menu = modal(scene, "MenuDeco", hooks.canvas, kMenuLayer, sprites,
+                              slot("MenuDeco/Ventana"), window);
+    p.menuDeco = &menu;
+    title(scene, *window, slot("MenuDeco/Titulo"), "Decoraciones", "Decorations");
+    p.cerrarDeco = &uiButton(scene, "CerrarDeco", window, slot("MenuDeco/Cerrar"), "X", "X", 26);
+    SceneObject& lugares = uiObject(scene, "Lugares", window, slot("MenuDeco/Lugares"));
+    p.lugares = &lugares;
+    p.lugar1 = &uiButton(scene, "SetEdition (1)", &lugares, slot("SetEdition (1)"), "Lugar 1",
+                         "Place 1", 22);
+    p.lugar2 = &uiButton(scene, "SetEdition (2)", &lugares, slot("SetEdition (2)"), "Lugar 2",
+                         "Place 2", 22);
+    // The place being edited is underlined.
+    p.marca1 = &uiPanel(scene, "Marca", &p.lugar1->object(),
+                        Place::at({0.5f, 0}, {0, -8}, {120, 6}), sprites.get("ui:pill"), kMarked);
+    p.marca2 = &uiPanel(scene, "Marca", &p.lugar2->object(),
+                        Place::at({0.5f, 0}, {0, -8}, {120, 6}), sprites.get("ui:pill"), kMarked);
+    p.quitar = &uiButton(scene, "Quitar", &lugares, slot("Quitar"), "Quitar", "Remove", 22);
+    SceneObject& list = uiObject(scene, "Lista", window, slot("MenuDeco/Lista"));
+    list.addComponent<ScrollList>().spacing = 8.0f;
+    for (const Decoration& d : catalog.decorations) {
+        SceneObject& row =
+            uiPanel(scene, numbered("Deco", d.id), &list,
+                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 92}}, sprites.get("ui:card"), kWhite);
+        uiImage(scene, "DecoImage", &row, Place::at({0, 0.5f}, {52, 0}, {76, 76}),
+                sprites.get(d.picture, 128, 128));
+        TextLabel& nombre =
+            uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {104, -10}, {-400, 34}},
+                    d.name.en, 24, kInk);
+        nombre.align = TextLabel::Align::Left;
+        nombre.object().addComponent<DoubleLenguageText>(d.name.es, d.name.en);
+        uiImage(scene, "Moneda", &row, Place::at({0, 0}, {118, 28}, {26, 26}),
+                sprites.get("icon_money", 96, 96));
+        TextLabel& price =
+            uiLabel(scene, "Price", &row, Place::at({0, 0}, {180, 28}, {90, 30}), "", 22, kInk);
+        price.align = TextLabel::Align::Left;
+        // Built by appending: GCC 12 warns falsely on "+" + std::string.
+        std::string fame("+");
+        fame.append(text::formatFloat(d.fame)).append("%");
+        TextLabel& fama = uiLabel(scene, "Fama", &row, Place::at({0, 0}, {290, 28}, {120, 30}),
+                                  fame, 20, kInkSoft);
+        fama.align = TextLabel::Align::Left;
+        uiButton(scene, "Buy", &row, Place::at({1, 0.5f}, {-214, 0}, {120, 52}), "Comprar", "Buy",
+                 22);
+        uiButton(scene, "Set", &row, Place::at({1, 0.5f}, {-80, 0}, {120, 52}), "Poner", "Set", 22);
+        p.entries.push_back(&row);
+    }
+    menu.setActive(false);
+
+    // The colour window.
+    SceneObject& colour = modal(scene, "VentanaColor", hooks.canvas, kColourLayer, sprites,
+                                slot("VentanaColor/Ventana"), window);
+    p.ventanaColor = &colour;
+    title(scene, *window, slot("VentanaColor/Titulo"), "Elige un color", "Pick a colour");
+    SceneObject& paleta = uiObject(scene, "Paleta", window, slot("Paleta"));
+    auto swatch = [&](SceneObject& parent, std::size_t i, std::size_t count, const Colour& c) {
+        const std::size_t rows = (count + kSwatchesPerRow - 1) / kSwatchesPerRow;
+        const float x = (static_cast<float>(i % kSwatchesPerRow) + 0.5f) / kSwatchesPerRow;
+        const float y =
+            1.0f - (static_cast<float>(i / kSwatchesPerRow) + 0.5f) / static_cast<float>(rows);
+        Button& b = uiButton(scene, numbered("Color", static_cast<std::int64_t>(i)), &parent,
+                             Place::at({x, y}, {0, 0}, {64, 64}), "", "");
+        b.object().addComponent<Image>(sprites.get("swatch", 96, 96)).setColour(c);
+        return &b;
+    };
+    for (std::size_t i = 0; i < catalog.palette.size(); ++i)
+        p.swatches.push_back(swatch(paleta, i, catalog.palette.size(), catalog.palette[i]));
+    SceneObject& premium = uiObject(scene, "Premium", window, slot("Premium"));
+    for (std::size_t i = 0; i < catalog.premiumPalette.size(); ++i)
+        p.premiumSwatches.push_back(
+            swatch(premium, i, catalog.premiumPalette.size(), catalog.premiumPalette[i]));
+    premium.setActive(false);
+    p.premium = &premium;
+    p.masColores = &uiButton(scene, "MasColores", window, slot("MasColores"), "Más colores",
+                             "More colours", 24);
+    uiImage(scene, "Icono", &p.masColores->object(), Place::at({0, 0.5f}, {32, 0}, {40, 40}),
+            sprites.get("icon_premium", 96, 96));
+    p.backColor =
+        &uiImage(scene, "BackColor", window, slot("BackColor"), sprites.get("swatch", 96, 96));
+    p.aceptar = &uiButton(scene, "Aceptar", window, slot("Aceptar"), "Aceptar", "OK", 26);
+    p.cerrarColor =
+        &uiButton(scene, "CerrarColor", window, slot("CerrarColor"), "Cerrar", "Close", 26);
+    colour.setActive(false);
+
+    // The purchase to confirm: the tagged object stays active, its panel starts hidden.
+    SceneObject& compra = uiObject(scene, "VentanaCompra", hooks.canvas, Place::fill());
+    compra.setTag(std::string(tags::kVentana));
+    compra.getComponent<UiRect>()->layer = kConfirmLayer;
+    p.ventanaCompra = &compra;
+    SceneObject& panel = uiObject(scene, "Ventana", &compra, Place::fill());
+    panel.addComponent<BloqueoDeFila>();
+    uiPanel(scene, "Velo", &panel, Place::fill(), sprites.get("ui:dim"), kVeil);
+    SceneObject& box = uiPanel(scene, "Caja", &panel, slot("VentanaCompra/Ventana"),
+                               sprites.get("ui:panel"), kCream);
+    p.ventanaPanel = &panel;
+    p.mensaje = &uiLabel(scene, "Menssage_GUI", &box, slot("Menssage_GUI"), "", 26, kInk);
+    p.img = &uiImage(scene, "Img", &box, slot("Img"), sprites.get("icon_money", 96, 96));
+    p.precio = &uiLabel(scene, "Price", &box, slot("Price"), "", 34, kInk);
+    p.precio->align = TextLabel::Align::Left;
+    p.yes = &uiButton(scene, "Yes_B", &box, slot("Yes_B"), "Comprar", "Buy", 26);
+    p.no = &uiButton(scene, "no_B", &box, slot("no_B"), "Cancelar", "Cancel", 26);
+
+    // The wallet's exchange requests, on the pill of the currency they give.
+    for (const PurchaseRequest& r : catalog.purchases) {
+        if (r.effect == PurchaseRequest::Effect::PremiumPalette)
+            continue;
+        const char* pill = r.effect == PurchaseRequest::Effect::Money ? "Dinero" : "Hojas";
+        SceneObject* on = hooks.topBar->findChild(pill);
+        Button& b = uiButton(scene, "Cambio", on, slot("Cambio"), "+", "+", 26);
+        p.exchange.push_back(&b);
+    }
+}
+
+void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) {
+    Parts& p = *parts_;
+    const DecorHooks& h = p.hooks;
+    AllDeco& allDeco = need<AllDeco>(*h.lista);
+    ColtrolDeco* cDeco = scene.findOfKind<ColtrolDeco>();
+    MacetasControl& care = need<MacetasControl>(*h.row);
+    InfoTiendaGui& gui = need<InfoTiendaGui>(*h.shopPanel);
+    cDeco->DecoEdit = 1;
+
+    // The colour window.
+    ColorSelector& selector = p.ventanaColor->addComponent<ColorSelector>();
+    selector.Ctrol_M = care;
+    selector.BackColor = *p.backColor;
+    selector.ColorSelect = Colour::white();
+    for (Button* b : p.swatches) {
+        Ref<Image> image(need<Image>(b->object()));
+        bind(*b, selector, [image](ColorSelector& s) {
+            if (const Image* i = image.get())
+                s.SelectColor(*i);
+        });
+    }
+    for (Button* b : p.premiumSwatches) {
+        Ref<Image> image(need<Image>(b->object()));
+        bind(*b, selector, [image](ColorSelector& s) {
+            if (const Image* i = image.get())
+                s.SelectColor(*i);
+        });
+    }
+    bind(*p.aceptar, selector, [](ColorSelector& s) { s.SettingColor(); });
+    bind(*p.cerrarColor, *p.ventanaColor, [](SceneObject& w) { w.setActive(false); });
+    bind(*p.abrirColor, selector, [](ColorSelector& s) {
+        s.object().setActive(true);
+        s.EditColor();
+    });
+    gui.SetColor = selector;
+    bind(*p.editarColor, gui, [](InfoTiendaGui& g) { g.EditarColor(); });
+
+    // The decoration list and its entries.
+    for (std::size_t i = 0; i < p.entries.size(); ++i) {
+        SceneObject* row = p.entries[i];
+        DecoShop& e = row->addComponent<DecoShop>();
+        e.DecoImage = need<Image>(*row->findChild("DecoImage"));
+        e.C_deco = *cDeco;
+        e.DatosDeco = allDeco;
+        e.Ctrol_M = care;
+        e.T_control = gui;
+        e.Price = need<TextLabel>(*row->findChild("Price"));
+        e.Set = need<Button>(*row->findChild("Set"));
+        e.Buy = need<Button>(*row->findChild("Buy"));
+        e.ColorWindows = *p.ventanaColor;
+        e.ColorSave = catalog.decorations[i].colour;
+        bind(*e.Buy, e, [](DecoShop& d) { d.BuyDeco(); });
+        // Set opens the colour window: a decoration is only ever set in a chosen colour.
+        bind(*e.Set, e, [](DecoShop& d) { d.OpenWindowsColor(); });
+    }
+    if (!p.entries.empty()) {
+        DecoShop& first = need<DecoShop>(*p.entries.front());
+        bind(*p.quitar, first, [](DecoShop& d) { d.RemoveDeco(); });
+    }
+    bind(*p.lugar1, *cDeco, [](ColtrolDeco& c) { c.SetEdition(1); });
+    bind(*p.lugar2, *cDeco, [](ColtrolDeco& c) { c.SetEdition(2); });
+    MarcaLugar& marks = p.lugares->addComponent<MarcaLugar>();
+    marks.Control = *cDeco;
+    marks.Marcas = {Ref<SceneObject>(*p.marca1), Ref<SceneObject>(*p.marca2)};
+    bind(*p.cerrarDeco, *p.menuDeco, [](SceneObject& m) { m.setActive(false); });
+    bind(*p.abrirDecoSiembra, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
+    bind(*p.abrirDecoTienda, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
+    bind(*p.decorar, gui, [](InfoTiendaGui& g) { g.DecorarExibidor(); });
+    bind(*p.decorar, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
+    // The place strip shows only in the planting area.
+    if (ControlUbicacion* places = h.camera->getComponent<ControlUbicacion>())
+        places->ObjSiembra.emplace_back(*p.lugares);
+
+    // The purchase to confirm.
+    VentanaCompra& ventana = p.ventanaCompra->addComponent<VentanaCompra>();
+    ventana.Menssage_GUI = *p.mensaje;
+    ventana.Price = *p.precio;
+    ventana.Yes_B = *p.yes;
+    ventana.no_B = *p.no;
+    ventana.Img = *p.img;
+    ventana.Hojas = sprites.get("icon_leaf", 96, 96);
+    ventana.Gold = sprites.get("icon_money", 96, 96);
+    ventana.Ventana = *p.ventanaPanel;
+    bind(*p.yes, ventana, [](VentanaCompra& v) { v.si(); });
+    bind(*p.no, ventana, [](VentanaCompra& v) { v.no(); });
+
+    // The requests: the exchange on the wallet's pills, the premium swatches in the window.
+    std::size_t exchange = 0;
+    for (const PurchaseRequest& r : catalog.purchases) {
+        Button* button = r.effect == PurchaseRequest::Effect::PremiumPalette
+                             ? p.masColores
+                             : (exchange < p.exchange.size() ? p.exchange[exchange++] : nullptr);
+        if (button == nullptr)
+            continue;
+        VentanaComplemento& req = button->object().addComponent<VentanaComplemento>();
+        req.precio = r.price;
+        req.Menssage = r.message.es;
+        req.MenssageEn = r.message.en;
+        req.TypeMoney = r.typeMoney;
+        req.ActSiempre = r.always;
+        req.SaveDate = r.saveDate;
+        const std::int32_t amount = r.amount;
+        Ref<VentanaComplemento> self(req);
+        switch (r.effect) {
+        case PurchaseRequest::Effect::Leaves:
+            req.Resul.addConfigured([self, amount] {
+                if (self)
+                    DineroYHojas::add_hojas(*self->services().store, amount);
+            });
+            break;
+        case PurchaseRequest::Effect::Money:
+            req.Resul.addConfigured([self, amount] {
+                if (self)
+                    DineroYHojas::add_dinero(*self->services().store, amount);
+            });
+            break;
+        case PurchaseRequest::Effect::PremiumPalette: {
+            Ref<SceneObject> swatches(*p.premium);
+            req.Resul.addConfigured([swatches] {
+                if (SceneObject* s = swatches.get())
+                    s->setActive(true);
+            });
+            // After a restart the bought swatches show from the window's first opening.
+            MuestraSiComprado& follow = p.premium->parent()->addComponent<MuestraSiComprado>();
+            follow.SaveDate = r.saveDate;
+            follow.Objetivo = *p.premium;
+            break;
+        }
+        }
+        bind(*button, req, [](VentanaComplemento& c) { c.activarVentana(); });
+    }
+}
+
+} // namespace greenrow
