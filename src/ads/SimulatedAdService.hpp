@@ -42,6 +42,7 @@ public:
     void skip();
 
     Mode mode() const { return mode_; }
+    const Input* input() const { return input_; }
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
     std::size_t listenerCount() const { return listeners_.size(); }

@@ -48,6 +48,8 @@ TEST_F(MenuDeAbonoTest, PriceAndPercentageRoundHalfToEven) {
                           {3.0e7f, 100.0f, 2147483647, "100%"}}; // saturated, not wrapped
     for (const Case& c : cases) {
         SCOPED_TRACE(c.S);
+        // The purchase is saved in the pot's record at once: each case starts afresh.
+        store().deleteAll();
         start(1000, c.factor);
         open();
         slider->setValue(c.S);
