@@ -76,6 +76,16 @@ TEST_F(MenuDeAbonoTest, BuyingFertilisesTheSelectedPotAndCloses) {
     EXPECT_FALSE(abono->object().activeSelf());
 }
 
+TEST_F(MenuDeAbonoTest, APaidFertiliserIsInThePotRecordAtOnce) {
+    start(50);
+    open();
+    ASSERT_TRUE(comprarAbono->press());
+    // No frame, no closing: what a kill right now would leave.
+    const auto record = Maceta::fromText(store().getString(keys::macetaNumero(0)));
+    ASSERT_TRUE(record);
+    EXPECT_FLOAT_EQ(record->Fertilizante, 10.0f);
+}
+
 TEST_F(MenuDeAbonoTest, NewFertiliserReplacesTheOld) {
     start(1000);
     pots[0]->PorcentajeAbono = 20.0f;
