@@ -84,6 +84,14 @@ Game::Options optionsFor(const CommandLine& line, std::shared_ptr<const Catalog>
     options.firstScene = line.scene;
     options.content.catalog = std::move(catalog);
     options.content.developerPanel = line.dev;
+    options.ads = line.ads;
+    if (line.shots) {
+        options.picturesFolder = *line.shots;
+    } else if (!line.headless || line.render) {
+        // Only where pictures can be taken: asking for the user's folder makes it.
+        if (const auto save = defaultSavePath())
+            options.picturesFolder = save->parent_path() / "Fotos";
+    }
     return options;
 }
 
@@ -107,6 +115,7 @@ int playShowcase(const CommandLine& line, std::shared_ptr<const Catalog> catalog
     showcase.dataDir = std::filesystem::absolute(dataDirectory(line));
     Game::Options options = optionsFor(showcase, std::move(catalog));
     options.savePath.reset(); // the player's own save is not touched
+    options.picturesFolder = dir;
     options.startTime = localNow();
     std::filesystem::current_path(dir, ec);
     if (ec) {

@@ -19,7 +19,8 @@ std::string usageText() {
     return "usage: greenrow [--save PATH] [--now \"YYYY-MM-DD HH:MM:SS\"] [--dev] [--data DIR]\n"
            "       greenrow --headless [--render] [--script FILE|-] [--save PATH]\n"
            "                [--now \"YYYY-MM-DD HH:MM:SS\"] [--seed N] [--scene NAME]\n"
-           "                [--dev] [--data DIR] [--size WxH]\n"
+           "                [--dev] [--data DIR] [--size WxH] [--ads ok|nofill|fail]\n"
+           "                [--shots DIR]\n"
            "       greenrow --check-data [FILE]\n"
            "       greenrow --help\n"
            "  (no --headless: play in a window; the save lives in the user's data folder)\n"
@@ -35,6 +36,9 @@ std::string usageText() {
            "  --dev       show the developer panel of grants\n"
            "  --size      the window (or offscreen screen) in pixels, e.g. 2400x1080\n"
            "  --data      the directory of catalog.json and art (default: the game's own)\n"
+           "  --ads       the simulated advertising: ok (default), nofill (never ready) or\n"
+           "              fail (every video fails)\n"
+           "  --shots     where screenshots go (default: Fotos in the user's data folder)\n"
            "  --check-data  check a catalogue (default: the game's own), print every fault\n";
 }
 
@@ -67,7 +71,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         const bool takesValue = option == "--script" || option == "--save" || option == "--now" ||
                                 option == "--seed" || option == "--scene" || option == "--data" ||
-                                option == "--size";
+                                option == "--size" || option == "--ads" || option == "--shots";
         if (!takesValue)
             return refuse("unknown option " + std::string(option));
         if (i + 1 >= args.size())
@@ -103,6 +107,15 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
                               std::string(value) + "\"");
             line.width = *w;
             line.height = *h;
+        } else if (option == "--ads") {
+            const auto mode = parseAdMode(value);
+            if (!mode)
+                return refuse("--ads takes ok, nofill or fail, not \"" + std::string(value) + "\"");
+            line.ads = *mode;
+        } else if (option == "--shots") {
+            if (value.empty())
+                return refuse("--shots needs a directory");
+            line.shots = std::filesystem::path(value);
         } else if (option == "--data") {
             if (value.empty())
                 return refuse("--data needs a directory");

@@ -1,6 +1,7 @@
 // CommandLine: the options of `greenrow`, parsed strictly, and its usage text.
 #pragma once
 
+#include "ads/SimulatedAdService.hpp"
 #include "content/SceneBuilders.hpp"
 #include "engine/CalendarTime.hpp"
 
@@ -33,6 +34,10 @@ struct CommandLine {
     int height = 720;
     // Where the catalogue and art live (default: the game's data directory).
     std::optional<std::filesystem::path> dataDir;
+    // How the simulated advertising service answers.
+    SimulatedAdService::Mode ads = SimulatedAdService::Mode::Ok;
+    // Where screenshots go (default: a Fotos folder in the user's data folder).
+    std::optional<std::filesystem::path> shots;
 };
 
 struct ParsedCommandLine {

@@ -3,39 +3,50 @@
 
 #include "store/SqliteStore.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <utility>
 
 namespace greenrow {
 
-// Scene loading as the game sees it: a requested scene loads over a few frames, its
-// progress readable by a loading screen, and replaces the current scene once done.
+// Scene loading as the game sees it: a requested scene is built over a few frames while
+// its progress walks from 0 to 0.9 (read by a loading screen), then reads 1 and done, and
+// the game switches to it. An unknown name fails at once.
 class Game::Loader : public SceneLoader {
 public:
-    static constexpr int kLoadFrames = 4;
+    // Progress after each loading frame; the last frame finishes. Each step lands in
+    // another band of the loading screen's four pictures.
+    static constexpr float kSteps[] = {0.3f, 0.55f, 0.9f};
 
     struct Operation : SceneLoadOperation {
         std::string name;
-        int framesDone = 0;
+        float progressValue = 0.0f;
         bool done = false;
-        float progress() const override {
-            return static_cast<float>(framesDone) / static_cast<float>(kLoadFrames);
-        }
+        bool failure = false;
+        float progress() const override { return progressValue; }
         bool isDone() const override { return done; }
+        bool failed() const override { return failure; }
     };
+    using Builder = std::function<std::unique_ptr<Scene>(const std::string&)>;
 
-    explicit Loader(Log& log) : log_(&log) {}
+    Loader(Log& log, Builder build) : log_(&log), build_(std::move(build)) {}
 
     std::shared_ptr<SceneLoadOperation> loadScene(std::string_view name) override {
         auto operation = std::make_shared<Operation>();
         operation->name = std::string(name);
         if (!sceneExists(name)) {
-            // It never finishes: a loading screen stays up rather than the game vanishing.
             log_->error("no scene named " + operation->name + " to load");
+            operation->failure = true;
             return operation;
         }
         // The latest request wins, as only one scene can follow the current one.
+        if (pending_)
+            pending_->failure = true;
         pending_ = operation;
+        built_.reset();
+        framesDone_ = 0;
         return operation;
     }
 
@@ -44,32 +55,62 @@ public:
             log_->error("no scene named " + std::string(name) + " to open");
             return;
         }
+        cancel();
         immediate_ = std::string(name);
-        pending_.reset();
     }
     std::optional<std::string> takeImmediate() { return std::exchange(immediate_, std::nullopt); }
     bool replacing() const { return immediate_.has_value(); }
+    bool loading() const { return pending_ != nullptr; }
 
-    // End of a frame: the name of the scene to switch to now, if loading just finished.
-    std::optional<std::string> advance() {
+    // End of a frame: one step of loading; the new scene once it is complete.
+    std::unique_ptr<Scene> advance() {
         if (!pending_)
-            return std::nullopt;
-        if (++pending_->framesDone < kLoadFrames)
-            return std::nullopt;
+            return nullptr;
+        // The scene is built in the first step; it starts running only after the switch.
+        if (framesDone_ == 0)
+            built_ = build_(pending_->name);
+        if (framesDone_ < std::size(kSteps)) {
+            pending_->progressValue = kSteps[framesDone_++];
+            return nullptr;
+        }
+        pending_->progressValue = 1.0f;
         pending_->done = true;
-        std::string name = pending_->name;
         pending_.reset();
-        return name;
+        return std::move(built_);
     }
     void cancel() {
+        if (pending_)
+            pending_->failure = true;
         pending_.reset();
+        built_.reset();
         immediate_.reset();
     }
 
 private:
     Log* log_;
+    Builder build_;
     std::shared_ptr<Operation> pending_;
+    std::unique_ptr<Scene> built_;
+    std::size_t framesDone_ = 0;
     std::optional<std::string> immediate_;
+};
+
+// The keys the scene sees: the back key is ignored while a scene loads, and a video being
+// shown takes every key (its service reads the back key itself).
+class Game::SceneInput : public Input {
+public:
+    SceneInput(const Input& raw, const Loader& loader, const SimulatedAdService& ads)
+        : raw_(&raw), loader_(&loader), ads_(&ads) {}
+    bool keyHeld(Key key) const override {
+        if (ads_->showing() || (key == Key::Escape && loader_->loading()))
+            return false;
+        return raw_->keyHeld(key);
+    }
+
+private:
+    const Input* raw_;
+    const Loader* loader_;
+    const SimulatedAdService* ads_;
 };
 
 Game::Game(Options options) : Game(std::move(options), Platform{}) {}
@@ -78,7 +119,10 @@ Game::Game(Options options, Platform platform) : Game(std::move(options), platfo
 
 Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     : options_(std::move(options)), random_(options_.seed.value_or(seedFromTime())),
-      headlessBrowser_(log_), loader_(std::make_unique<Loader>(log_)) {
+      headlessBrowser_(log_),
+      loader_(std::make_unique<Loader>(
+          log_, [this](const std::string& name) { return makeScene(name); })),
+      ads_(options_.ads, platform.input ? platform.input : &headlessInput_) {
     if (options_.startTime) {
         auto clock = std::make_unique<VirtualClock>(*options_.startTime);
         virtualClock_ = clock.get();
@@ -105,10 +149,14 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     services_.store = store_.get();
     services_.log = &log_;
     services_.audio = platform.audio ? platform.audio : &headlessAudio_;
-    services_.input = platform.input ? platform.input : &headlessInput_;
+    sceneInput_ = std::make_unique<SceneInput>(platform.input ? *platform.input : headlessInput_,
+                                               *loader_, ads_);
+    services_.input = sceneInput_.get();
     services_.browser = platform.browser ? platform.browser : &headlessBrowser_;
     services_.capture = platform.capture ? platform.capture : &headlessCapture_;
+    services_.capture->setPicturesFolder(options_.picturesFolder);
     services_.sceneLoader = loader_.get();
+    services_.ads = &ads_;
     buildScene(options_.firstScene);
 }
 
@@ -120,12 +168,17 @@ Game::~Game() {
         commitStore();
 }
 
-void Game::buildScene(const std::string& name) {
-    scene_.reset();
-    scene_ = std::make_unique<Scene>(services_, name);
-    if (!greenrow::buildScene(name, *scene_, options_.content))
+std::unique_ptr<Scene> Game::makeScene(const std::string& name) {
+    auto scene = std::make_unique<Scene>(services_, name);
+    if (!greenrow::buildScene(name, *scene, options_.content))
         log_.error(sceneExists(name) ? "the scene " + name + " needs the catalogue"
                                      : "no scene named " + name);
+    return scene;
+}
+
+void Game::buildScene(const std::string& name) {
+    scene_.reset();
+    scene_ = makeScene(name);
 }
 
 void Game::frame(double dt) {
@@ -135,14 +188,24 @@ void Game::frame(double dt) {
         buildScene(*next);
     if (virtualClock_ != nullptr && std::isfinite(dt) && dt > 0.0)
         virtualClock_->advance(dt);
+    // Before the scene, on the scene's frame time: its reports reach the scene first thing.
+    const double capped =
+        std::isfinite(dt) ? std::clamp(dt, 0.0, double(Scene::kMaxFrameTime)) : 0.0;
+    ads_.step(static_cast<float>(capped));
     scene_->step(dt);
     finishSceneLoad();
     commitStore();
 }
 
 void Game::finishSceneLoad() {
-    if (auto next = loader_->advance())
-        buildScene(*next);
+    auto next = loader_->advance();
+    if (!next)
+        return;
+    // What the player did in the old scene since its last periodic save is kept.
+    scene_->notifyClosing();
+    commitStore();
+    scene_.reset();
+    scene_ = std::move(next);
 }
 
 void Game::commitStore() {
@@ -168,6 +231,9 @@ void Game::close() {
 void Game::restart() {
     close();
     loader_->cancel();
+    scene_.reset();
+    // A new start meets a fresh advertising service too.
+    ads_ = SimulatedAdService(options_.ads, ads_.input());
     buildScene(options_.firstScene);
 }
 

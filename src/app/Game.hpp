@@ -3,6 +3,7 @@
 // of each, and closes and restarts the game as a player would.
 #pragma once
 
+#include "ads/SimulatedAdService.hpp"
 #include "app/SystemServices.hpp"
 #include "app/VirtualClock.hpp"
 #include "content/SceneBuilders.hpp"
@@ -35,6 +36,10 @@ public:
         std::string firstScene{kFirstScene};
         // The catalogue and flags every scene is built with.
         SceneContext content;
+        // How the simulated advertising service behaves (--ads).
+        SimulatedAdService::Mode ads = SimulatedAdService::Mode::Ok;
+        // Where the game's own screenshots go (--shots); made at the first picture.
+        std::filesystem::path picturesFolder{"Fotos"};
     };
     // What the platform supplies (borrowed; it outlives the game). A null pointer gets the
     // headless stand-in: silence, keys held by hand, a logged browser, no screen.
@@ -55,13 +60,15 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // One frame of `dt` seconds: the calendar moves by all of it, the scene's timers by at
-    // most Scene::kMaxFrameTime; then a finished scene load switches scenes, and the store
+    // One frame of `dt` seconds: the calendar moves by all of it, the advertising service
+    // and then the scene's timers by at most Scene::kMaxFrameTime; then a finished scene
+    // load runs the old scene's closing saves, commits and switches scenes, and the store
     // commits what changed.
     void frame(double dt);
     // Closing as a player would: every closing save, then the store flushed.
     void close();
-    // Closes, then builds the first scene afresh on the same store and clock. No frame runs.
+    // Closes, then builds the scene the run started in afresh on the same store and clock.
+    // No frame runs.
     void restart();
 
     Scene& scene() { return *scene_; }
@@ -73,6 +80,7 @@ public:
     // The keys a headless run holds by hand (used only when the platform gives no input).
     HeldKeysInput& headlessInput() { return headlessInput_; }
     ScreenCapture& capture() { return *services_.capture; }
+    SimulatedAdService& ads() { return ads_; }
     std::uint32_t seed() const { return random_.seed(); }
     bool storeOnDisk() const { return storeOnDisk_; }
     // Whether the last commit failed (its changes are still pending).
@@ -80,7 +88,9 @@ public:
 
 private:
     class Loader;
+    class SceneInput;
 
+    std::unique_ptr<Scene> makeScene(const std::string& name);
     void buildScene(const std::string& name);
     void commitStore();
     void finishSceneLoad();
@@ -98,6 +108,8 @@ private:
     LoggingBrowser headlessBrowser_;
     NoScreenCapture headlessCapture_;
     std::unique_ptr<Loader> loader_;
+    std::unique_ptr<SceneInput> sceneInput_;
+    SimulatedAdService ads_;
     Services services_;
     std::unique_ptr<Scene> scene_;
 };

@@ -78,6 +78,8 @@ private:
 class NoScreenCapture : public ScreenCapture {
 public:
     bool capture(const std::string&) override { return false; }
+    // Nothing to save, so no folder is made for it either.
+    Result captureExclusive(const std::string&) override { return Result::Failed; }
 };
 
 } // namespace greenrow

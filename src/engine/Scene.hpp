@@ -55,10 +55,12 @@ public:
         });
         return found;
     }
-    template <class T> std::vector<T*> findAllOfKind() const {
+    // Every live component of kind T; on inactive objects too when asked (a scan that must
+    // reach buttons which appear later without switching them on to find them).
+    template <class T> std::vector<T*> findAllOfKind(bool includeInactive = false) const {
         std::vector<T*> out;
         visit([&](SceneObject& o) {
-            if (o.activeInHierarchy())
+            if (includeInactive || o.activeInHierarchy())
                 for (const auto& c : o.components())
                     if (c->alive())
                         if (auto* t = dynamic_cast<T*>(c.get()))

@@ -6,6 +6,7 @@
 #include "engine/CalendarTime.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,9 +61,22 @@ public:
 
 class ScreenCapture {
 public:
+    enum class Result { Saved, NameTaken, Failed };
+
     virtual ~ScreenCapture() = default;
     // Saves what the screen shows; false when nothing renders or the file cannot be written.
     virtual bool capture(const std::string& path) = 0;
+    // Saves to `path` only if no file has that name, and never leaves a partial file: the
+    // picture is written beside it under a passing name and linked into place, which fails
+    // if the name was taken meanwhile. Missing folders are made.
+    virtual Result captureExclusive(const std::string& path);
+
+    // Where the game's own pictures go; made when the first one is written.
+    const std::filesystem::path& picturesFolder() const { return picturesFolder_; }
+    void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
+
+private:
+    std::filesystem::path picturesFolder_;
 };
 
 // A scene being loaded in the background; it replaces the current scene when done.
@@ -71,6 +85,8 @@ public:
     virtual ~SceneLoadOperation() = default;
     virtual float progress() const = 0; // 0..1
     virtual bool isDone() const = 0;
+    // The scene cannot be loaded (no such scene): it will never be done.
+    virtual bool failed() const { return false; }
 };
 
 class SceneLoader {

@@ -4,6 +4,7 @@
 #include "engine/Audio.hpp"
 #include "engine/SaveStore.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -49,6 +50,16 @@ bool MemoryLog::contains(std::string_view fragment) const {
         if (l.text.find(fragment) != std::string::npos)
             return true;
     return false;
+}
+
+ScreenCapture::Result RecordingCapture::captureExclusive(const std::string& path) {
+    requested.push_back(path);
+    if (std::find(taken.begin(), taken.end(), path) != taken.end())
+        return Result::NameTaken;
+    if (!succeed)
+        return Result::Failed;
+    taken.push_back(path);
+    return Result::Saved;
 }
 
 std::shared_ptr<SceneLoadOperation> ScriptedSceneLoader::loadScene(std::string_view name) {

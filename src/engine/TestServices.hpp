@@ -76,7 +76,10 @@ public:
         requested.push_back(path);
         return succeed;
     }
+    // No files: a name counts as taken once saved here or listed in `taken`.
+    Result captureExclusive(const std::string& path) override;
     std::vector<std::string> requested;
+    std::vector<std::string> taken;
     bool succeed = false;
 };
 
@@ -87,8 +90,10 @@ public:
         std::string name;
         float progressValue = 0.0f;
         bool done = false;
+        bool failure = false;
         float progress() const override { return progressValue; }
         bool isDone() const override { return done; }
+        bool failed() const override { return failure; }
     };
     std::shared_ptr<SceneLoadOperation> loadScene(std::string_view name) override;
     void replaceSceneNow(std::string_view name) override { replacements.emplace_back(name); }

@@ -278,6 +278,8 @@ void DateMacetas::Revivir() {
 void DateMacetas::AplicarAbono(float Porcentaje) {
     recordUnreadable_ = false;
     PorcentajeAbono = Porcentaje;
+    // Paid for already: a kill before the next periodic save must not lose it.
+    GuardarMacetaActual();
 }
 
 void DateMacetas::warnOnce(const std::string& what, const std::string& text) {

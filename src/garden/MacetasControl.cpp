@@ -181,6 +181,9 @@ void MacetasControl::Regar() {
     if (P == nullptr || P->Muerta || !P->Fase4 || !(P->Tiempo < 0.0f))
         return;
     P->Regar();
+    // Saved in the frame of the watering, as planting is, so a kill cannot lose it.
+    if (DateMacetas* record = MacetaDate.get())
+        record->GuardarMacetaActual();
     if (ParticulaAgua) {
         const SceneObject* pos = PosRiego.get();
         const glm::vec3 at = pos != nullptr ? pos->transform().position() : glm::vec3(0.0f);

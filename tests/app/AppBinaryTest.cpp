@@ -72,6 +72,11 @@ TEST_F(AppBinaryTest, CommandLineStatuses) {
         {"--headless --scene Nowhere", 2},
         {"--headless --script missing.txt", 2},
         {"--script -", 2},
+        {"--headless --ads nofill --shots shots", 0},
+        {"--headless --ads fail", 0},
+        {"--headless --ads OK", 2},
+        {"--headless --shots", 2},
+        {"--headless --shots \"\"", 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), c.status) << c.args << "\n" << err;

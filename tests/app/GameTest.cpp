@@ -123,8 +123,71 @@ TEST(GameTest, UnknownSceneIsLoggedAndNeverFinishes) {
         game.frame(1.0 / 60);
     ASSERT_TRUE(operation);
     EXPECT_FALSE(operation->isDone());
+    EXPECT_TRUE(operation->failed()); // a loading screen hides at once
     EXPECT_EQ(errorLines(game.log()), 1);
     EXPECT_FALSE(game.scene().roots().empty());
+}
+
+// Writes a key when the game closes its scene, and notes whether the back key reached it.
+class ClosingWriter : public Component {
+public:
+    bool sawBack = false;
+
+protected:
+    void onFrame() override { sawBack = sawBack || services().input->keyHeld(Key::Escape); }
+    void onClosing() override { services().store->setInt("cerrado", 1); }
+};
+
+TEST(GameTest, ALoadReportsItsStepsSavesTheOldSceneFirstAndHidesTheBackKey) {
+    Game game(options());
+    game.log().setEcho(false);
+    std::shared_ptr<SceneLoadOperation> operation;
+    SceneObject& o = game.scene().createObject("Loading");
+    o.addComponent<SceneRequester>("Empty", operation);
+    auto& writer = o.addComponent<ClosingWriter>();
+    game.headlessInput().setHeld(Key::Escape, true);
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+        game.frame(1.0 / 60);
+        seen.push_back(operation->progress());
+        if (i < 3) {
+            EXPECT_FALSE(writer.sawBack);
+            EXPECT_FALSE(game.store().hasKey("cerrado"));
+        }
+    }
+    // Each step lands in another band of the loading screen's pictures.
+    EXPECT_EQ(seen, (std::vector<float>{0.3f, 0.55f, 0.9f, 1.0f}));
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_TRUE(game.scene().roots().empty());
+    EXPECT_EQ(game.store().getInt("cerrado"), 1);
+    EXPECT_FALSE(game.store().hasPendingChanges()); // committed with the switch
+}
+
+TEST(GameTest, TheAdvertisingServiceIsSteppedBeforeTheSceneAndRestartedWithTheGame) {
+    struct Listener : Component, AdListener {
+        std::vector<std::string> heard;
+        void onCreate() override {
+            services().ads->addListener(*this);
+            services().ads->load("video");
+        }
+        void onRemoved() override { services().ads->removeListener(*this); }
+        void onAdReady(std::string_view id) override {
+            heard.push_back(std::string(id) + (scene().inFrame() ? " in frame" : " before"));
+        }
+        void onAdError(std::string_view) override {}
+        void onAdStart(std::string_view) override {}
+        void onAdFinish(std::string_view, ShowResult) override {}
+    };
+    Game game(options());
+    game.log().setEcho(false);
+    auto& listener = game.scene().createObject("Ads").addComponent<Listener>();
+    for (int i = 0; i < 20; ++i)
+        game.frame(0.25);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"video before"}));
+    EXPECT_EQ(game.ads().listenerCount(), 1u);
+    game.restart();
+    EXPECT_EQ(game.ads().listenerCount(), 0u);
+    EXPECT_FALSE(game.ads().isReady("video"));
 }
 
 } // namespace

@@ -143,6 +143,17 @@ TEST_F(MacetasControlTest, WateringPausesForTwoSecondsOfFrames) {
     EXPECT_FLOAT_EQ(exp(), before + 0.6f);
 }
 
+TEST_F(MacetasControlTest, WateringIsInThePotRecordAtOnce) {
+    plantSelected(0);
+    frames(2);
+    plant()->NivelAgua = 20.0f;
+    regar->press();
+    // No frame, no closing: what a kill right now would leave.
+    const auto record = Maceta::fromText(store().getString(keys::macetaNumero(0)));
+    ASSERT_TRUE(record);
+    EXPECT_FLOAT_EQ(record->Agua, 70.0f);
+}
+
 TEST_F(MacetasControlTest, WateringRefusesWhatCannotBeWatered) {
     struct Case {
         const char* name;

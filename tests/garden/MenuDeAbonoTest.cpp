@@ -48,6 +48,8 @@ TEST_F(MenuDeAbonoTest, PriceAndPercentageRoundHalfToEven) {
                           {3.0e7f, 100.0f, 2147483647, "100%"}}; // saturated, not wrapped
     for (const Case& c : cases) {
         SCOPED_TRACE(c.S);
+        // The purchase is saved in the pot's record at once: each case starts afresh.
+        store().deleteAll();
         start(1000, c.factor);
         open();
         slider->setValue(c.S);
@@ -72,6 +74,16 @@ TEST_F(MenuDeAbonoTest, BuyingFertilisesTheSelectedPotAndCloses) {
     EXPECT_EQ(panel->PorcentajeDeAbono->text(), "10%");
     EXPECT_TRUE(panel->InfoAbono->activeSelf());
     EXPECT_FALSE(abono->object().activeSelf());
+}
+
+TEST_F(MenuDeAbonoTest, APaidFertiliserIsInThePotRecordAtOnce) {
+    start(50);
+    open();
+    ASSERT_TRUE(comprarAbono->press());
+    // No frame, no closing: what a kill right now would leave.
+    const auto record = Maceta::fromText(store().getString(keys::macetaNumero(0)));
+    ASSERT_TRUE(record);
+    EXPECT_FLOAT_EQ(record->Fertilizante, 10.0f);
 }
 
 TEST_F(MenuDeAbonoTest, NewFertiliserReplacesTheOld) {
