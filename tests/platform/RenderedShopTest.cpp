@@ -1,6 +1,7 @@
-// The shop floor as the platform draws it, at the reference size and at a wide phone's:
-// a stand shows its colour where its planter is, the plant set out on it where the scene
-// puts it, and a customer who walked in where the customer stands. What each one adds to
+// The shop floor and decorations as the platform draws them, at the reference size and at a
+// wide phone's: a stand shows its colour where its planter is, the plant set out on it
+// where the scene puts it, and a customer who walked in where the customer stands; a pot
+// shows its colour and its decoration where they belong. What each one adds to
 // the picture is checked against the same scene drawn without it.
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
@@ -162,6 +163,34 @@ TEST_P(RenderedShopTest, StandColourPlantAndCustomerAreDrawnWhereTheSceneSaysThe
     ASSERT_EQ(figures.size(), 1u);
     const SpriteRenderer& figure = *figures[0]->getComponent<SpriteRenderer>();
     EXPECT_GT(differingShare(*camera, figure, shot, drawWithout(view, scene, *figures[0])), 0.5);
+}
+
+TEST_P(RenderedShopTest, APotsColourAndDecorationAreDrawnWhereTheyBelong) {
+    Game game(options());
+    game.log().setEcho(false);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(game, out, err);
+    std::istringstream script("set MacetaNumero0color text \"0.3#0.5#0.95#1\"\n"
+                              "set MacetaNumero0Deco2 text \"2#1#0.5#0#1\"\n"
+                              "wait 1.5\n");
+    ASSERT_EQ(runner.run(script), 0) << err.str();
+    Scene& scene = game.scene();
+    SceneView view(platform->renderer(), fs::path(GREENROW_DATA_DIR) / "art", &log);
+    const auto camera = CameraView::of(scene, {GetParam().width, GetParam().height});
+    ASSERT_TRUE(camera);
+    const auto shot = draw(view, scene);
+
+    const auto pots = scene.findByPath("Maceta (0)");
+    ASSERT_EQ(pots.size(), 1u);
+    const SpriteRenderer& pot = *pots[0]->getComponent<SpriteRenderer>();
+    EXPECT_GT(tintedShare(*camera, pot, shot, {0.3f, 0.5f, 0.95f, 1}), 0.4);
+
+    const auto decos = scene.findByPath("Maceta (0)/DecoImage2");
+    ASSERT_EQ(decos.size(), 1u);
+    const SpriteRenderer& deco = *decos[0]->getComponent<SpriteRenderer>();
+    EXPECT_GT(differingShare(*camera, deco, shot, drawWithout(view, scene, *decos[0])), 0.3);
+    EXPECT_GT(tintedShare(*camera, deco, shot, {1, 0.5f, 0, 1}), 0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RenderedShopTest,

@@ -1,6 +1,7 @@
-// A whole sale played with the mouse alone, through the same input path as the window:
-// to the shop, open the panel, set a plant out, close the panel, wait for a customer who
-// wants it and click the bubble over their head.
+// Whole purchases played with the mouse alone, through the same input path as the window: a
+// sale (to the shop, open the panel, set a plant out, close the panel, wait for a customer
+// who wants it and click the bubble over their head) and a decoration (open the list, choose
+// the place, buy, set it, pick a colour, confirm).
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MouseSaleTest : public HeadlessSdl {
+class MousePlayTest : public HeadlessSdl {
 protected:
     void SetUp() override {
         HeadlessSdl::SetUp();
@@ -81,7 +82,7 @@ protected:
     std::unique_ptr<SceneView> view;
 };
 
-TEST_F(MouseSaleTest, AWholeSaleWithTheMouseAlone) {
+TEST_F(MousePlayTest, AWholeSaleWithTheMouseAlone) {
     SaveStore& store = game->store();
     store.setInt(keys::plantExib(0), 1);
     frames(2);
@@ -112,6 +113,29 @@ TEST_F(MouseSaleTest, AWholeSaleWithTheMouseAlone) {
     EXPECT_EQ(store.getInt(keys::kDinero), 325);
     EXPECT_EQ(store.getInt(keys::plantVend(0)), 1);
     EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), -11);
+}
+
+} // namespace
+} // namespace greenrow
+
+namespace greenrow {
+namespace {
+
+TEST_F(MousePlayTest, AWholeDecorationWithTheMouseAlone) {
+    SaveStore& store = game->store();
+    store.setInt(keys::kDinero, 1000);
+    frames(2);
+    clickAt(centreOf("InterfazSiembra/AbrirDeco"));
+    frames(2);
+    clickAt(centreOf("SetEdition (2)"));
+    clickAt(centreOf("Deco (0)/Buy"));
+    EXPECT_EQ(store.getInt(keys::kDinero), 850);
+    EXPECT_EQ(store.getInt(keys::macetaNumeroDecoCompra(0, 0)), 1);
+    clickAt(centreOf("Deco (0)/Set"));
+    frames(2);
+    clickAt(centreOf("Paleta/Color (6)"));
+    clickAt(centreOf("Aceptar"));
+    EXPECT_EQ(store.getString(keys::macetaNumeroDeco(0, 2)), "0#0.25#0.4#0.85#1");
 }
 
 } // namespace
