@@ -4,7 +4,8 @@
 //
 // Sections: value readers (type checks), ObjectReader (fields, unknown fields), the entry
 // readers (plants, seeds, display/items, level titles, tuning, decorations, swatches,
-// purchase requests, shop), the cross checks, the entry points.
+// purchase requests, shop, the shell's help, tutorial, privacy and gift codes), the cross
+// checks, the entry points.
 #include "content/Catalog.hpp"
 
 #include "content/SoundSynth.hpp"
@@ -352,16 +353,37 @@ std::string entryName(std::string_view list, std::size_t i, const json& entry) {
     return where;
 }
 
-std::optional<LocalText> readLocalText(ObjectReader& r, std::string_view key) {
-    const json* v = r.object(key);
-    if (!v)
+// "purchases[1] ("leavesForMoney")": an entry by index and, when readable, by the plain text
+// of one of its fields.
+std::string namedEntry(std::string_view list, std::size_t i, const json& entry,
+                       std::string_view field) {
+    std::string where = indexed(list, i);
+    if (entry.is_object()) {
+        const auto name = entry.find(field);
+        if (name != entry.end() && name->is_string() &&
+            !name->get_ref<const std::string&>().empty())
+            where += " (" + inQuotes(name->get_ref<const std::string&>()) + ")";
+    }
+    return where;
+}
+
+// {"es": text, "en": text}, neither missing nor empty: the player may choose either.
+std::optional<LocalText> asLocalText(const json& v, const std::string& where, Faults& faults) {
+    if (!v.is_object()) {
+        faults.add(where, "expected an object, got " + describe(v));
         return std::nullopt;
-    ObjectReader names(*v, r.at(key), r.faults());
+    }
+    ObjectReader names(v, where, faults);
     auto es = names.text("es");
     auto en = names.text("en");
     if (!es || !en)
         return std::nullopt;
     return LocalText{std::move(*es), std::move(*en)};
+}
+
+std::optional<LocalText> readLocalText(ObjectReader& r, std::string_view key) {
+    const json* v = r.take(key);
+    return v ? asLocalText(*v, r.at(key), r.faults()) : std::nullopt;
 }
 
 // Each picture with the field it came from, for the art check at the end.
@@ -730,17 +752,6 @@ std::vector<Colour> readSwatches(ObjectReader& r, std::string_view key, std::siz
     return swatches;
 }
 
-// "purchases[1] ("leavesForMoney")": requests are named by their id.
-std::string requestName(std::size_t i, const json& entry) {
-    std::string where = indexed("purchases", i);
-    if (entry.is_object()) {
-        const auto id = entry.find("id");
-        if (id != entry.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
-            where += " (" + inQuotes(id->get_ref<const std::string&>()) + ")";
-    }
-    return where;
-}
-
 // A request as read, with where it came from for the cross checks.
 struct ReadRequest {
     std::string where;
@@ -748,7 +759,7 @@ struct ReadRequest {
 };
 
 ReadRequest readPurchase(const json& v, std::size_t index, Faults& faults) {
-    ReadRequest out{requestName(index, v), std::nullopt};
+    ReadRequest out{namedEntry("purchases", index, v, "id"), std::nullopt};
     if (!v.is_object()) {
         faults.add(out.where, "expected an object, got " + describe(v));
         return out;
@@ -837,6 +848,15 @@ std::int32_t givenCurrency(const PurchaseRequest& q) {
     return -1;
 }
 
+// A stand's plant key ("ExibidorPlanta" + n) for one of the file's stands.
+bool isStandKey(std::string_view text, std::size_t standCount) {
+    for (std::size_t s = 0; s < standCount; ++s) {
+        if (text == keys::exibidorPlanta(static_cast<std::int32_t>(s)))
+            return true;
+    }
+    return false;
+}
+
 // The keys of the one-time records, the exchanges and the premium palette, checked across
 // the requests (and against the stands, whose plant keys are named by the file too).
 void checkPurchases(const std::vector<ReadRequest>& read, std::size_t standCount, Faults& faults) {
@@ -851,10 +871,7 @@ void checkPurchases(const std::vector<ReadRequest>& read, std::size_t standCount
         if (const auto [it, fresh] = ids.emplace(q.id, i); !fresh)
             faults.add(where + ".id",
                        inQuotes(q.id) + " is already the id of " + read[it->second].where);
-        bool standKey = false;
-        for (std::size_t s = 0; s < standCount && !standKey; ++s)
-            standKey = q.saveDate == keys::exibidorPlanta(static_cast<std::int32_t>(s));
-        if (standKey)
+        if (isStandKey(q.saveDate, standCount))
             faults.add(where + ".saveDate", inQuotes(q.saveDate) +
                                                 " is the key of a stand's plant; choose a key "
                                                 "of the request's own");
@@ -919,22 +936,10 @@ void checkPurchases(const std::vector<ReadRequest>& read, std::size_t standCount
     }
 }
 
-// "shop.customers[1] ("Abuelo")": figures are named by a plain text.
-std::string figureName(std::size_t i, const json& entry) {
-    std::string where = indexed("shop.customers", i);
-    if (entry.is_object()) {
-        const auto name = entry.find("name");
-        if (name != entry.end() && name->is_string() &&
-            !name->get_ref<const std::string&>().empty())
-            where += " (" + inQuotes(name->get_ref<const std::string&>()) + ")";
-    }
-    return where;
-}
-
 CustomerFigure readCustomer(const json& v, std::size_t index, Faults& faults,
                             PictureList& pictures) {
     CustomerFigure f;
-    const std::string where = figureName(index, v);
+    const std::string where = namedEntry("shop.customers", index, v, "name");
     if (!v.is_object()) {
         faults.add(where, "expected an object, got " + describe(v));
         return f;
@@ -1020,6 +1025,206 @@ ShopLayout readShop(const json& v, Faults& faults, PictureList& pictures) {
             shop.customers.push_back(readCustomer((*list)[i], i, faults, pictures));
     }
     return shop;
+}
+
+// ---- the shell: help, tutorial, privacy, gift codes --------------------------------------
+
+// Characters, not bytes: the parser has already refused text that is not UTF-8.
+std::size_t characterCount(std::string_view s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The builder looks help up by id, so ids stay plain and unique.
+bool isHelpId(std::string_view id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(),
+                                      [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+}
+
+std::vector<HelpEntry> readHelp(const json& list, Faults& faults) {
+    std::vector<HelpEntry> entries;
+    if (list.empty())
+        faults.add("help", "expected at least one help entry, got none");
+    std::map<std::string, std::string, std::less<>> ids; // id, where it came first
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& v = list[i];
+        const std::string where = namedEntry("help", i, v, "id");
+        if (!v.is_object()) {
+            faults.add(where, "expected an object, got " + describe(v));
+            continue;
+        }
+        ObjectReader r(v, where, faults);
+        HelpEntry e;
+        if (auto id = r.text("id")) {
+            if (!isHelpId(*id))
+                r.fault("id", inQuotes(*id) + " is not a help id (lower-case letters and '_')");
+            else if (const auto [it, fresh] = ids.emplace(*id, where); !fresh)
+                r.fault("id", inQuotes(*id) + " is already the id of " + it->second);
+            e.id = std::move(*id);
+        }
+        if (auto title = readLocalText(r, "title")) {
+            for (const auto lang : {&LocalText::es, &LocalText::en}) {
+                const std::size_t length = characterCount((*title).*lang);
+                if (length > kLongestHelpTitle)
+                    faults.add(r.at("title") + (lang == &LocalText::es ? ".es" : ".en"),
+                               inQuotes((*title).*lang) + " has " +
+                                   text::formatInt(static_cast<std::int64_t>(length)) +
+                                   " characters; a title fits in 24");
+            }
+            e.title = std::move(*title);
+        }
+        if (auto body = readLocalText(r, "text"))
+            e.text = std::move(*body);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::vector<LocalText> readTutorial(const json& list, Faults& faults) {
+    std::vector<LocalText> steps;
+    if (list.size() < kFewestTutorialSteps || list.size() > kMostTutorialSteps) {
+        faults.add("tutorial",
+                   "expected " + text::formatInt(static_cast<std::int64_t>(kFewestTutorialSteps)) +
+                       " to " + text::formatInt(static_cast<std::int64_t>(kMostTutorialSteps)) +
+                       " steps, got " + text::formatInt(static_cast<std::int64_t>(list.size())));
+        return steps;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (auto step = asLocalText(list[i], indexed("tutorial", i), faults))
+            steps.push_back(std::move(*step));
+    }
+    return steps;
+}
+
+// The link opens in the player's browser: a secure address, and one that names a host (a
+// name such as "greenrow.example", optionally with ":port"), so it cannot open a local file
+// or another kind of address.
+bool isSecureLink(std::string_view link) {
+    constexpr std::string_view kScheme = "https://";
+    if (link.substr(0, kScheme.size()) != kScheme)
+        return false;
+    for (const char c : link) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F)
+            return false; // blanks and control characters
+    }
+    std::string_view host = link.substr(kScheme.size());
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (const auto colon = host.find(':'); colon != std::string_view::npos) {
+        const std::string_view port = host.substr(colon + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        host = host.substr(0, colon);
+    }
+    // Labels of letters, digits and '-', separated by single dots.
+    bool labelEmpty = true;
+    for (const char c : host) {
+        if (c == '.') {
+            if (labelEmpty)
+                return false;
+            labelEmpty = true;
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '-') {
+            labelEmpty = false;
+        } else {
+            return false;
+        }
+    }
+    return !labelEmpty;
+}
+
+Privacy readPrivacy(const json& v, Faults& faults) {
+    Privacy p;
+    ObjectReader r(v, "privacy", faults);
+    if (auto title = readLocalText(r, "title"))
+        p.title = std::move(*title);
+    if (auto body = readLocalText(r, "text"))
+        p.text = std::move(*body);
+    if (auto link = r.text("link")) {
+        if (!isSecureLink(*link))
+            r.fault("link", "expected an https:// address with a host (\"https://host/path\"), "
+                            "got " +
+                                inQuotes(*link));
+        else
+            p.link = std::move(*link);
+    }
+    return p;
+}
+
+// A gift code as read, with where it came from for the cross checks.
+struct ReadCode {
+    std::string where;
+    std::optional<GiftCode> code; // empty when a field did not read
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+ReadCode readGiftCode(const json& v, std::size_t index, Faults& faults) {
+    ReadCode out{namedEntry("giftCodes", index, v, "code"), std::nullopt};
+    if (!v.is_object()) {
+        faults.add(out.where, "expected an object, got " + describe(v));
+        return out;
+    }
+    ObjectReader r(v, out.where, faults);
+    GiftCode g;
+    bool ok = true;
+    if (auto code = r.text("code")) {
+        // Typed codes are compared exactly: a blank at an end could never be entered.
+        if (isBlank(code->front()) || isBlank(code->back())) {
+            r.fault("code", "must not begin or end with a blank (a code is compared exactly as "
+                            "typed), got " +
+                                inQuotes(*code));
+            ok = false;
+        }
+        g.code = std::move(*code);
+    } else {
+        ok = false;
+    }
+    const auto money = r.integer("money");
+    const auto leaves = r.integer("leaves");
+    if (money && leaves) {
+        g.money = *money;
+        g.leaves = *leaves;
+        if (*money == 0 && *leaves == 0) {
+            faults.add(out.where, "gives nothing; money or leaves must be more than 0");
+            ok = false;
+        }
+    } else {
+        ok = false;
+    }
+    if (ok)
+        out.code = std::move(g);
+    return out;
+}
+
+// A used code is stored under its own text, so it must not share a key with the game, a
+// purchase's one-time record, a stand, or another code.
+void checkGiftCodes(const std::vector<ReadCode>& codes, const std::vector<ReadRequest>& requests,
+                    std::size_t standCount, Faults& faults) {
+    std::map<std::string, std::string, std::less<>> seen; // code, where it came first
+    for (const auto& c : codes) {
+        if (!c.code)
+            continue;
+        const std::string& code = c.code->code;
+        const std::string where = c.where + ".code";
+        const auto request = std::find_if(requests.begin(), requests.end(), [&code](const auto& q) {
+            return q.request && q.request->saveDate == code;
+        });
+        if (isStandKey(code, standCount))
+            faults.add(where, inQuotes(code) + " is the key of a stand's plant; choose a code of "
+                                               "its own");
+        else if (keys::shapedLikeGameKey(code))
+            faults.add(where, inQuotes(code) + " is shaped like a stored key of the game; choose "
+                                               "a code of its own");
+        else if (request != requests.end())
+            faults.add(where, inQuotes(code) + " is the saveDate of " + request->where +
+                                  "; choose a code of its own");
+        else if (const auto [it, fresh] = seen.emplace(code, c.where); !fresh)
+            faults.add(where, inQuotes(code) + " is already the code of " + it->second);
+    }
 }
 
 void checkArt(const PictureList& pictures, const std::filesystem::path& artDir, Faults& faults) {
@@ -1160,10 +1365,26 @@ CatalogLoad parseChecked(std::string_view text, std::string_view label,
         if (const json* shop = r.object("shop"))
             catalog.shop = readShop(*shop, faults, pictures);
         // Without a readable stand list the stand keys are those of the largest shop.
+        const std::size_t standCount =
+            catalog.shop.stands.empty() ? kMaxStands : catalog.shop.stands.size();
         if (purchases)
-            checkPurchases(requests,
-                           catalog.shop.stands.empty() ? kMaxStands : catalog.shop.stands.size(),
-                           faults);
+            checkPurchases(requests, standCount, faults);
+        if (const json* help = r.list("help"))
+            catalog.help = readHelp(*help, faults);
+        if (const json* tutorial = r.list("tutorial"))
+            catalog.tutorial = readTutorial(*tutorial, faults);
+        if (const json* privacy = r.object("privacy"))
+            catalog.privacy = readPrivacy(*privacy, faults);
+        if (const json* codes = r.list("giftCodes")) {
+            std::vector<ReadCode> read;
+            for (std::size_t i = 0; i < codes->size(); ++i)
+                read.push_back(readGiftCode((*codes)[i], i, faults));
+            checkGiftCodes(read, requests, standCount, faults);
+            for (auto& c : read) {
+                if (c.code)
+                    catalog.giftCodes.push_back(std::move(*c.code));
+            }
+        }
         for (auto& q : requests) {
             if (q.request)
                 catalog.purchases.push_back(std::move(*q.request));
@@ -1198,6 +1419,14 @@ const PurchaseRequest* Catalog::premiumPaletteRequest() const {
     for (const auto& q : purchases) {
         if (q.effect == PurchaseRequest::Effect::PremiumPalette)
             return &q;
+    }
+    return nullptr;
+}
+
+const HelpEntry* Catalog::helpFor(std::string_view id) const {
+    for (const auto& entry : help) {
+        if (entry.id == id)
+            return &entry;
     }
     return nullptr;
 }

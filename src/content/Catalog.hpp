@@ -1,7 +1,8 @@
 // Catalog: the nursery's content as read from data/catalog.json — plant kinds, seed, display
 // and item entries by plant id, level titles, tuning, decorations, the colour selector's
-// swatches, the purchase requests and the shop's stands and customer figures — and the
-// loader that checks it all.
+// swatches, the purchase requests, the shop's stands and customer figures, and the shell's
+// help texts, tutorial pages, privacy window and gift codes — and the loader that checks it
+// all.
 // The field names of the file are described in docs/content.md.
 #pragma once
 
@@ -40,6 +41,11 @@ inline constexpr std::size_t kFewestSwatches = 8;
 inline constexpr std::size_t kMostSwatches = 16;
 inline constexpr std::size_t kFewestPremiumSwatches = 4;
 inline constexpr std::size_t kMostPremiumSwatches = 8;
+// The first-start tutorial has this many pages at least and at most.
+inline constexpr std::size_t kFewestTutorialSteps = 3;
+inline constexpr std::size_t kMostTutorialSteps = 8;
+// A help title fits the help window's title line: at most this many characters.
+inline constexpr std::size_t kLongestHelpTitle = 24;
 
 // A text in both of the game's languages.
 struct LocalText {
@@ -165,6 +171,28 @@ struct ShopLayout {
     std::vector<CustomerFigure> customers;
 };
 
+// The help of one element with a help button, found by the scene builder through its id.
+struct HelpEntry {
+    std::string id;  // lower-case letters and '_', unique
+    LocalText title; // titleEsp / TitleIngles
+    LocalText text;  // HelpEspañol / HelpIngles
+};
+
+// The privacy window's texts and the address its link opens.
+struct Privacy {
+    LocalText title;
+    LocalText text;
+    std::string link; // https:// with a host
+};
+
+// A gift code and what redeeming it gives. The code is stored as a key once used, so it is
+// never one of the game's own keys.
+struct GiftCode {
+    std::string code;        // compared exactly, as typed
+    std::int32_t money = 0;  // 0 or more
+    std::int32_t leaves = 0; // 0 or more; money or leaves above 0
+};
+
 struct Catalog {
     std::int32_t formatVersion = kCatalogFormatVersion;
     std::vector<PlantKind> plants;  // by plant id
@@ -180,6 +208,10 @@ struct Catalog {
     std::vector<Colour> premiumPalette;
     std::vector<PurchaseRequest> purchases;
     ShopLayout shop;
+    std::vector<HelpEntry> help;
+    std::vector<LocalText> tutorial; // the first-start tutorial's pages, in order
+    Privacy privacy;
+    std::vector<GiftCode> giftCodes;
 
     // Entry `id` of a list, or null outside it.
     const PlantKind* plant(std::int32_t id) const;
@@ -187,6 +219,8 @@ struct Catalog {
     // The request whose effect shows the premium swatches; a loaded catalogue has exactly
     // one, so this is null only for a catalogue not made by the loader.
     const PurchaseRequest* premiumPaletteRequest() const;
+    // The help entry with this id, or null.
+    const HelpEntry* helpFor(std::string_view id) const;
 };
 
 // Every fault found, each a full line: file, entry, field and what was wrong.

@@ -111,9 +111,23 @@ json standsInARow(int count) {
     return stands;
 }
 
+json bilingual(const char* es, const char* en) {
+    return {{"es", es}, {"en", en}};
+}
+
+json helpEntry(const char* id, const char* titleEs, const char* titleEn) {
+    return {{"id", id},
+            {"title", bilingual(titleEs, titleEn)},
+            {"text", bilingual("Tus monedas.", "Your coins.")}};
+}
+
+json giftCode(const char* code, int money, int leaves) {
+    return {{"code", code}, {"money", money}, {"leaves", leaves}};
+}
+
 // Two plant kinds, two decorations, two stands, one customer figure, one pot colour, the
-// fewest swatches and the three kinds of purchase: the least that shows ids, cross
-// references and duplicate names.
+// fewest swatches, the three kinds of purchase, two help entries, the fewest tutorial steps
+// and two gift codes: the least that shows ids, cross references and duplicate names.
 json minimalCatalog() {
     return {
         {"formatVersion", 1},
@@ -158,7 +172,16 @@ json minimalCatalog() {
          {{"stands", json::array({{{"position", {-1.5, 0, 0}}}, {{"position", {1.5, 0, 0}}}})},
           {"standColour", {0.85, 0.55, 0.4, 1}},
           {"placementColour", {0.55, 1, 0.6, 1}},
-          {"customers", json::array({customer("Abuela")})}}}};
+          {"customers", json::array({customer("Abuela")})}}},
+        {"help", json::array({helpEntry("dinero", "Dinero", "Money"),
+                              helpEntry("maceta_nueva", "Maceta nueva", "New pot")})},
+        {"tutorial", json::array({bilingual("¡Hola!", "Hello!"), bilingual("Riega.", "Water."),
+                                  bilingual("Vende.", "Sell.")})},
+        {"privacy",
+         {{"title", bilingual("Privacidad", "Privacy")},
+          {"text", bilingual("Tus datos.", "Your data.")},
+          {"link", "https://greenrow.example/privacy"}}},
+        {"giftCodes", json::array({giftCode("BIENVENIDA", 300, 0), giftCode("HOJAVERDE", 0, 2)})}};
 }
 
 // One change to a catalogue: a new value at a JSON pointer, or the removal of what is there.
@@ -216,6 +239,14 @@ TEST(CatalogTest, ShippedCatalogueLoadsWithNoFaultAndKeepsItsPromises) {
                             [](const Decoration& d) { return d.fame == 50.0f; }));
     EXPECT_FALSE(c.shop.stands.empty());
     EXPECT_FALSE(c.shop.customers.empty());
+    // Every element the scene builder gives a help button has its entry.
+    for (const char* id :
+         {"dinero",    "hojas",     "nivel",   "fama",        "idioma",       "cuidado",
+          "regar",     "cosechar",  "abono",   "fila",        "maceta_nueva", "semillas",
+          "ir_tienda", "decorar",   "color",   "exhibidores", "panel_tienda", "clientes",
+          "cosecha",   "ir_huerto", "ajustes", "codigo"})
+        EXPECT_NE(c.helpFor(id), nullptr) << id;
+    EXPECT_EQ(c.giftCodes.size(), 3u);
 }
 
 TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
@@ -257,6 +288,24 @@ TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
     EXPECT_FALSE(c.purchases[2].always);
     EXPECT_EQ(c.purchases[2].typeMoney, 1);
     EXPECT_EQ(c.purchases[2].amount, 0);
+    ASSERT_EQ(c.help.size(), 2u);
+    const HelpEntry* pot = c.helpFor("maceta_nueva");
+    ASSERT_EQ(pot, &c.help[1]);
+    EXPECT_EQ(pot->title.es, "Maceta nueva");
+    EXPECT_EQ(pot->text.en, "Your coins.");
+    EXPECT_EQ(c.helpFor("Maceta_nueva"), nullptr);
+    EXPECT_EQ(c.helpFor(""), nullptr);
+    ASSERT_EQ(c.tutorial.size(), 3u);
+    EXPECT_EQ(c.tutorial[0].es, "¡Hola!");
+    EXPECT_EQ(c.tutorial[2].en, "Sell.");
+    EXPECT_EQ(c.privacy.title.en, "Privacy");
+    EXPECT_EQ(c.privacy.text.es, "Tus datos.");
+    EXPECT_EQ(c.privacy.link, "https://greenrow.example/privacy");
+    ASSERT_EQ(c.giftCodes.size(), 2u);
+    EXPECT_EQ(c.giftCodes[0].code, "BIENVENIDA");
+    EXPECT_EQ(c.giftCodes[0].money, 300);
+    EXPECT_EQ(c.giftCodes[0].leaves, 0);
+    EXPECT_EQ(c.giftCodes[1].leaves, 2);
 }
 
 // Values just inside each shop rule load as written.
@@ -277,6 +326,14 @@ TEST(CatalogTest, ShopValuesAtTheirBoundsLoad) {
     apply(doc, {"/purchases/0/price", 100});
     apply(doc, {"/purchases/2/price", 0});
     apply(doc, {"/purchases/2/always", true});
+    // 24 characters, accents counted once each; 8 steps; keys are case-sensitive, so the
+    // lower-case "dinero" is a code of its own.
+    apply(doc, {"/help/0/title/es", "Cómo ganar más monedas ñ"});
+    apply(doc,
+          {"/tutorial", json::array({bilingual("1", "1"), bilingual("2", "2"), bilingual("3", "3"),
+                                     bilingual("4", "4"), bilingual("5", "5"), bilingual("6", "6"),
+                                     bilingual("7", "7"), bilingual("8", "8")})});
+    apply(doc, {"/giftCodes/1", giftCode("dinero", 1, 0)});
     const CatalogLoad load = parseCatalog(doc.dump(), kLabel);
     ASSERT_TRUE(std::holds_alternative<Catalog>(load)) << faultsOf(doc).front();
     const Catalog& c = std::get<Catalog>(load);
@@ -291,6 +348,50 @@ TEST(CatalogTest, ShopValuesAtTheirBoundsLoad) {
     EXPECT_EQ(c.premiumPalette.size(), kMostPremiumSwatches);
     EXPECT_EQ(c.purchases[0].price, 100);
     EXPECT_TRUE(c.purchases[2].always);
+    EXPECT_EQ(c.help[0].title.es, "Cómo ganar más monedas ñ");
+    EXPECT_EQ(c.tutorial.size(), kMostTutorialSteps);
+    EXPECT_EQ(c.giftCodes[1].code, "dinero");
+}
+
+// The browser opens the privacy link: only https:// with a plain host, optionally a port.
+TEST(CatalogTest, PrivacyLinkMustBeSecureWithAHost) {
+    const std::vector<std::pair<const char*, bool>> links = {
+        {"https://greenrow.example/privacy", true},
+        {"https://greenrow.example", true},
+        {"https://localhost:8443/a?b=1#c", true},
+        {"https://sub-1.greenrow.example/politica", true},
+        {"http://greenrow.example/privacy", false},
+        {"HTTPS://greenrow.example/privacy", false},
+        {"greenrow.example/privacy", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"https:///privacy", false},
+        {"https://?q", false},
+        {"https://greenrow..example/", false},
+        {"https://.example/", false},
+        {"https://greenrow.example./", false},
+        {"https://user@greenrow.example/", false},
+        {"https://greenrow.example:/", false},
+        {"https://greenrow.example:80a/", false},
+        {"https://green row.example/", false},
+        {"https://greenrow.example/priv acy", false},
+        {"https://greenrow.example/\nx", false},
+        {"https://greenrow_example/", false},
+    };
+    for (const auto& [link, ok] : links) {
+        json doc = minimalCatalog();
+        apply(doc, {"/privacy/link", link});
+        const auto faults = faultsOf(doc);
+        if (ok) {
+            EXPECT_TRUE(faults.empty()) << link << ": " << faults.front();
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << link;
+            EXPECT_EQ(faults.front(), "data/catalog.json: privacy.link: expected an https:// "
+                                      "address with a host (\"https://host/path\"), got \"" +
+                                          std::string(link) + "\"")
+                << link;
+        }
+    }
 }
 
 struct BrokenCase {
@@ -539,6 +640,87 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
            purchase("premiumPalette", 10, 1, false, "CompraPaleta", {{"kind", "premiumPalette"}})}},
          R"(data/catalog.json: purchases[2] ("cheapLeaves").effect: gives 3 leaves for 2 )"
          R"(leaves; a purchase must not gain)"},
+        // Help: plain unique ids, titles that fit, both languages.
+        {{{"/help", std::nullopt}}, R"(data/catalog.json: help: missing)"},
+        {{{"/help", json::array()}},
+         R"(data/catalog.json: help: expected at least one help entry, got none)"},
+        {{{"/help/1/id", "Maceta nueva"}},
+         R"(data/catalog.json: help[1] ("Maceta nueva").id: "Maceta nueva" is not a help id )"
+         R"((lower-case letters and '_'))"},
+        {{{"/help/1/id", "dinero"}},
+         R"(data/catalog.json: help[1] ("dinero").id: "dinero" is already the id of help[0] )"
+         R"(("dinero"))"},
+        {{{"/help/0/id", ""}}, R"(data/catalog.json: help[0].id: must not be empty)"},
+        {{{"/help/1/title/en", "A new pot for more plants"}},
+         R"(data/catalog.json: help[1] ("maceta_nueva").title.en: "A new pot for more plants" )"
+         R"(has 25 characters; a title fits in 24)"},
+        {{{"/help/0/text/en", std::nullopt}},
+         R"(data/catalog.json: help[0] ("dinero").text.en: missing)"},
+        {{{"/help/0/text/es", ""}},
+         R"(data/catalog.json: help[0] ("dinero").text.es: must not be empty)"},
+        {{{"/help/0/title", "Dinero"}},
+         R"(data/catalog.json: help[0] ("dinero").title: expected an object, got "Dinero")"},
+        {{{"/help/0/picture", "icon_help"}},
+         R"(data/catalog.json: help[0] ("dinero").picture: unknown field)"},
+        // Tutorial pages.
+        {{{"/tutorial/2", std::nullopt}},
+         R"(data/catalog.json: tutorial: expected 3 to 8 steps, got 2)"},
+        {{{"/tutorial",
+           json::array({bilingual("1", "1"), bilingual("2", "2"), bilingual("3", "3"),
+                        bilingual("4", "4"), bilingual("5", "5"), bilingual("6", "6"),
+                        bilingual("7", "7"), bilingual("8", "8"), bilingual("9", "9")})}},
+         R"(data/catalog.json: tutorial: expected 3 to 8 steps, got 9)"},
+        {{{"/tutorial/1/en", std::nullopt}}, R"(data/catalog.json: tutorial[1].en: missing)"},
+        {{{"/tutorial/2/es", ""}}, R"(data/catalog.json: tutorial[2].es: must not be empty)"},
+        {{{"/tutorial/0", "Hola"}},
+         R"(data/catalog.json: tutorial[0]: expected an object, got "Hola")"},
+        {{{"/tutorial/0/fr", "Salut"}}, R"(data/catalog.json: tutorial[0].fr: unknown field)"},
+        // Privacy window (the link's own rules have their table).
+        {{{"/privacy", std::nullopt}}, R"(data/catalog.json: privacy: missing)"},
+        {{{"/privacy/title/es", std::nullopt}}, R"(data/catalog.json: privacy.title.es: missing)"},
+        {{{"/privacy/text/en", ""}}, R"(data/catalog.json: privacy.text.en: must not be empty)"},
+        {{{"/privacy/link", std::nullopt}}, R"(data/catalog.json: privacy.link: missing)"},
+        // Gift codes: a used code is stored under its own text.
+        {{{"/giftCodes", std::nullopt}}, R"(data/catalog.json: giftCodes: missing)"},
+        {{{"/giftCodes/0/code", "Dinero"}},
+         R"(data/catalog.json: giftCodes[0] ("Dinero").code: "Dinero" is shaped like a stored )"
+         R"(key of the game; choose a code of its own)"},
+        {{{"/giftCodes/1/code", "MacetaNumero3color"}},
+         R"(data/catalog.json: giftCodes[1] ("MacetaNumero3color").code: "MacetaNumero3color" )"
+         R"(is shaped like a stored key of the game; choose a code of its own)"},
+        {{{"/giftCodes/1/code", "tutorialG"}},
+         R"(data/catalog.json: giftCodes[1] ("tutorialG").code: "tutorialG" is shaped like a )"
+         R"(stored key of the game; choose a code of its own)"},
+        {{{"/giftCodes/0/code", "ExibidorPlanta1"}},
+         R"(data/catalog.json: giftCodes[0] ("ExibidorPlanta1").code: "ExibidorPlanta1" is the )"
+         R"(key of a stand's plant; choose a code of its own)"},
+        {{{"/giftCodes/1/code", "CompraPaleta"}},
+         R"(data/catalog.json: giftCodes[1] ("CompraPaleta").code: "CompraPaleta" is the )"
+         R"(saveDate of purchases[2] ("premiumPalette"); choose a code of its own)"},
+        {{{"/giftCodes/1/code", "BIENVENIDA"}},
+         R"(data/catalog.json: giftCodes[1] ("BIENVENIDA").code: "BIENVENIDA" is already the )"
+         R"(code of giftCodes[0] ("BIENVENIDA"))"},
+        {{{"/giftCodes/0/code", ""}}, R"(data/catalog.json: giftCodes[0].code: must not be empty)"},
+        {{{"/giftCodes/0/code", "BIENVENIDA "}},
+         R"(data/catalog.json: giftCodes[0] ("BIENVENIDA ").code: must not begin or end with a )"
+         R"(blank (a code is compared exactly as typed), got "BIENVENIDA ")"},
+        {{{"/giftCodes/1/code", "\tHOJAVERDE"}},
+         "data/catalog.json: giftCodes[1] (\"\tHOJAVERDE\").code: must not begin or end with a "
+         "blank (a code is compared exactly as typed), got \"\tHOJAVERDE\""},
+        {{{"/giftCodes/0/money", 0}},
+         R"(data/catalog.json: giftCodes[0] ("BIENVENIDA"): gives nothing; money or leaves must )"
+         R"(be more than 0)"},
+        {{{"/giftCodes/1/leaves", -1}},
+         R"(data/catalog.json: giftCodes[1] ("HOJAVERDE").leaves: must not be negative, got -1)"},
+        {{{"/giftCodes/0/money", 2.5}},
+         R"(data/catalog.json: giftCodes[0] ("BIENVENIDA").money: expected a whole number, )"
+         R"(got 2.5)"},
+        {{{"/giftCodes/1/leaves", std::nullopt}},
+         R"(data/catalog.json: giftCodes[1] ("HOJAVERDE").leaves: missing)"},
+        {{{"/giftCodes/0/gold", 5}},
+         R"(data/catalog.json: giftCodes[0] ("BIENVENIDA").gold: unknown field)"},
+        {{{"/giftCodes/1", "HOJAVERDE"}},
+         R"(data/catalog.json: giftCodes[1]: expected an object, got "HOJAVERDE")"},
         {{{"/formatVersion", 2}},
          R"(data/catalog.json: formatVersion: this game reads format )"
          R"(1, got 2)"},
@@ -549,8 +731,9 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
         for (const auto& change : c.changes)
             apply(doc, change);
         const auto faults = faultsOf(doc);
-        ASSERT_EQ(faults.size(), 1u) << c.message << "\n  got " << faults.size() << " faults"
-                                     << (faults.empty() ? "" : ", first: " + faults.front() + "\n last: " + faults.back());
+        ASSERT_EQ(faults.size(), 1u)
+            << c.message << "\n  got " << faults.size() << " faults"
+            << (faults.empty() ? "" : ", first: " + faults.front() + "\n last: " + faults.back());
         EXPECT_EQ(faults.front(), c.message);
     }
 }
