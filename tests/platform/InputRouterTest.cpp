@@ -2,7 +2,8 @@
 // a disabled button ignores it and keeps it from the world behind, labels pass presses to
 // their button, touches take the mouse's path, dragging a list scrolls it instead of
 // clicking, sliders follow the pointer, dropdowns open and pick, fields take typed text,
-// world objects are tapped through the camera, and keys read held for at least a frame.
+// world objects are tapped through the camera, keys read held for at least a frame, and a
+// shown overlay takes every press, letting go of what was held beneath it.
 #include "platform/sdl/InputRouter.hpp"
 
 #include "engine/Camera.hpp"
@@ -330,6 +331,85 @@ TEST_F(InputRouterTest, WorldObjectsAreTappedThroughTheCameraNearestFirst) {
     panel.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
     click({640, 360}, {640, 360});
     EXPECT_EQ(nearTaps, 1);
+}
+
+TEST_F(InputRouterTest, AShownOverlayTakesEveryPressButItsOwnControlsStillWork) {
+    int beneath = 0;
+    button("Regar", {0, 0}, beneath);
+    SceneObject& camera = scene.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    SceneObject& pot = scene.createObject("Maceta");
+    pot.transform().setPosition({3, 0, 0}); // right of the button, ~300 pixels off centre
+    pot.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{"maceta", 2, 2}));
+    int taps = 0;
+    pot.addComponent<TouchSelectable>().onSelected().addConfigured([&] { ++taps; });
+    SceneObject& language = scene.createObject("Idioma");
+    UiRect& lr = UiRect::on(language);
+    lr.size = {200, 50};
+    lr.offset = {0, 250};
+    Dropdown& dropdown = language.addComponent<Dropdown>();
+    dropdown.options = {"English", "Español"};
+    // A small advert, placed before the rest in the tree, with its own skip button.
+    SceneObject& advert = scene.createObject("Anuncio");
+    UiRect& ar = UiRect::on(advert);
+    ar.overlay = true;
+    ar.size = {300, 200};
+    ar.offset = {0, -200};
+    int skips = 0;
+    SceneObject& skip = scene.createObject("Saltar", &advert);
+    UiRect::on(skip).size = {120, 50};
+    skip.addComponent<Button>().onClick().addConfigured([&skips] { ++skips; });
+    scene.step(1.0 / 60);
+    advert.setActive(false);
+    const glm::vec2 potAt{640.0f + 3.0f * 98.9f, 360};
+    const glm::vec2 skipAt{640, 560};
+    const glm::vec2 languageAt{640, 110};
+
+    // Not shown: everything answers. Then a press on the button and an open list are
+    // held when the overlay comes up.
+    click({640, 360}, {640, 360});
+    click(potAt, potAt);
+    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(taps, 1);
+    click(languageAt, languageAt);
+    ASSERT_TRUE(state.openDropdown == &dropdown);
+    mouse(SDL_MOUSEBUTTONDOWN, {640, 360});
+    advert.setActive(true);
+    router.refresh(UiLayout(kScreen.x, kScreen.y).layout(scene));
+    EXPECT_FALSE(state.openDropdown);
+    EXPECT_FALSE(state.pressed);
+    mouse(SDL_MOUSEBUTTONUP, {640, 360});
+    EXPECT_EQ(beneath, 1);
+
+    // Shown: far outside its rectangle nothing beneath takes a press or a tap, nor hovers;
+    // its own button does.
+    for (const glm::vec2 at : {glm::vec2{640, 360}, potAt, languageAt, glm::vec2{5, 5}}) {
+        click(at, at);
+        finger(SDL_FINGERDOWN, at);
+        finger(SDL_FINGERUP, at);
+    }
+    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(state.openDropdown);
+    mouse(SDL_MOUSEMOTION, {640, 360});
+    router.refresh(UiLayout(kScreen.x, kScreen.y).layout(scene));
+    EXPECT_FALSE(state.hovered);
+    click(skipAt, skipAt);
+    finger(SDL_FINGERDOWN, skipAt);
+    finger(SDL_FINGERUP, skipAt);
+    EXPECT_EQ(skips, 2);
+    // A press begun on the world before it came up taps nothing after.
+    advert.setActive(false);
+    mouse(SDL_MOUSEBUTTONDOWN, potAt);
+    advert.setActive(true);
+    router.refresh(UiLayout(kScreen.x, kScreen.y).layout(scene));
+    advert.setActive(false);
+    mouse(SDL_MOUSEBUTTONUP, potAt);
+    EXPECT_EQ(taps, 1);
+    click(potAt, potAt);
+    EXPECT_EQ(taps, 2);
 }
 
 } // namespace

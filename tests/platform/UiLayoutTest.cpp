@@ -1,6 +1,7 @@
 // Interface layout on real screens: anchored rectangles at the reference size and on a wide
 // phone, scroll lists stacking and clipping their rows, and hit areas (small controls are
-// hit over a finger's width, and what is drawn on top is hit first).
+// hit over a finger's width, and what is drawn on top is hit first), and overlays laid out
+// above everything, covering the screen for hits.
 #include "platform/sdl/UiLayout.hpp"
 
 #include "engine/Scene.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -180,6 +182,68 @@ TEST(UiLayoutTest, HitsFindTheTopmostTargetAndSmallControlsAreFingerSized) {
     EXPECT_EQ(frame.hitAt(centre + glm::vec2(40, 0))->object, &backdrop);
     // The empty full-screen group is drawn last but takes no presses.
     EXPECT_EQ(frame.hitAt({5, 5}), nullptr);
+}
+
+TEST(UiLayoutTest, OverlaysDrawAfterEverythingAndCoverTheScreenForHits) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    // The loading screen sits early in the tree, inside a canvas, under a list even; the
+    // panel after it has a high layer. Neither keeps the overlays from the top.
+    SceneObject& canvas = scene.createObject("Canvas");
+    SceneObject& listObject = scene.createObject("Lista", &canvas);
+    UiRect::on(listObject).size = {300, 200};
+    listObject.addComponent<ScrollList>();
+    UiRect::on(scene.createObject("Fila", &listObject)).size = {0, 60};
+    SceneObject& loading = scene.createObject("Carga", &listObject);
+    UiRect& lr = UiRect::on(loading);
+    lr.overlay = true;
+    lr.layer = 1;
+    lr.size = {100, 100};
+    lr.offset = {400, 0};
+    SceneObject& bar = scene.createObject("Barra", &loading);
+    UiRect::on(bar).size = {40, 20};
+    bar.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:bar", 1, 1}));
+    SceneObject& advert = scene.createObject("Anuncio", &canvas);
+    UiRect& ar = UiRect::on(advert);
+    ar.overlay = true; // lower layer than the loading screen: beneath it
+    ar.size = {0, 0};
+    ar.anchorMin = {0, 0};
+    ar.anchorMax = {1, 1};
+    SceneObject& panel = scene.createObject("Panel");
+    UiRect& pr = UiRect::on(panel);
+    pr.layer = 30;
+    pr.size = {600, 400};
+    panel.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
+
+    const UiFrame frame = UiLayout(1280, 720).layout(scene);
+    std::vector<const SceneObject*> order;
+    for (const UiNode& node : frame.nodes)
+        order.push_back(node.object);
+    EXPECT_EQ(order, (std::vector<const SceneObject*>{&listObject,
+                                                      scene.findByPath("Canvas/Lista/Fila").front(),
+                                                      &panel, &advert, &loading, &bar}));
+    // Still placed within its parent, but not stacked as a row nor clipped by the list.
+    const UiNode& carga = *frame.find(&loading);
+    EXPECT_EQ(carga.rect, (ScreenRect{990, 310, 100, 100}));
+    EXPECT_EQ(carga.clip, frame.screen);
+    EXPECT_FLOAT_EQ(frame.maxScroll(listObject.getComponent<ScrollList>()), 0.0f);
+    EXPECT_EQ(frame.topOverlay(), &carga);
+    EXPECT_TRUE(frame.beneathOverlay(&panel));
+    EXPECT_TRUE(frame.beneathOverlay(&advert));
+    EXPECT_FALSE(frame.beneathOverlay(&bar));
+    // The overlay's own parts are hit; anywhere else, on the panel or on nothing, the
+    // overlay is, so nothing beneath can be.
+    EXPECT_EQ(frame.hitAt(frame.find(&bar)->rect.centre())->object, &bar);
+    EXPECT_EQ(frame.hitAt({640, 360})->object, &loading);
+    EXPECT_EQ(frame.hitAt({5, 5})->object, &loading);
+
+    // Hidden, it covers nothing.
+    loading.setActive(false);
+    advert.setActive(false);
+    const UiFrame after = UiLayout(1280, 720).layout(scene);
+    EXPECT_EQ(after.topOverlay(), nullptr);
+    EXPECT_EQ(after.hitAt({640, 360})->object, &panel);
+    EXPECT_EQ(after.hitAt({5, 5}), nullptr);
 }
 
 } // namespace

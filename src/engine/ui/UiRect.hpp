@@ -24,6 +24,9 @@ public:
     glm::vec2 size{100.0f, 40.0f};
     // Drawing order among siblings, beyond tree order (higher draws later, on top).
     int layer = 0;
+    // Drawn above everything else and taking all input while shown (a loading screen, a
+    // full-screen advert): nothing beneath it can be pressed or tapped, wherever it lies.
+    bool overlay = false;
 
     // The object's rectangle, added when it has none yet.
     static UiRect& on(SceneObject& object);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScrollList.hpp"
 #include "engine/ui/TouchSelectable.hpp"
+#include "engine/ui/UiRect.hpp"
 #include "platform/sdl/CameraView.hpp"
 #include "platform/sdl/UiFrame.hpp"
 #include "platform/sdl/UiLayout.hpp"
@@ -21,10 +22,19 @@ namespace greenrow {
 
 namespace {
 
+bool isOverlay(const SceneObject& object) {
+    const auto* rect = object.getComponent<UiRect>();
+    return rect != nullptr && rect->overlay;
+}
+
+// The list a press scrolls; an overlay keeps presses on it from lists beneath.
 ScrollList* listAround(SceneObject* object) {
-    for (SceneObject* o = object; o != nullptr; o = o->parent())
+    for (SceneObject* o = object; o != nullptr; o = o->parent()) {
         if (auto* list = o->getComponent<ScrollList>())
             return list;
+        if (isOverlay(*o))
+            return nullptr;
+    }
     return nullptr;
 }
 
@@ -98,10 +108,15 @@ SceneObject* InputRouter::controlAt(const UiFrame& frame, glm::vec2 p, bool* blo
     const UiNode* node = frame.hitAt(p);
     if (node == nullptr)
         return nullptr;
+    // An overlay stops a press anywhere off its own controls.
+    const bool onIt = node->target && node->hit.intersect(node->clip).contains(p);
     // A press on a button's label or icon is a press on the button.
-    for (SceneObject* o = node->object; o != nullptr; o = o->parent())
+    for (SceneObject* o = node->object; o != nullptr && onIt; o = o->parent()) {
         if (UiLayout::isControl(*o))
             return o;
+        if (isOverlay(*o))
+            break;
+    }
     if (blocked != nullptr)
         *blocked = true;
     return nullptr;
@@ -139,11 +154,17 @@ void InputRouter::refresh(const UiFrame& frame) {
         SDL_StopTextInput();
         typing_ = false;
     }
-    if (state_->openDropdown && frame.find(&state_->openDropdown->object()) == nullptr)
+    // Controls gone, or covered by an overlay that came up, let go of what they held.
+    auto outOfReach = [&frame](const SceneObject& object) {
+        return frame.find(&object) == nullptr || frame.beneathOverlay(&object);
+    };
+    if (state_->openDropdown && outOfReach(state_->openDropdown->object()))
         closeDropdown();
-    if (state_->focusedField && frame.find(&state_->focusedField->object()) == nullptr)
+    if (state_->focusedField && outOfReach(state_->focusedField->object()))
         unfocus();
-    if (press_.control && frame.find(press_.control.get()) == nullptr) {
+    if (press_.kind == Kind::World && frame.topOverlay() != nullptr)
+        press_.kind = Kind::Blocked;
+    if (press_.control && outOfReach(*press_.control)) {
         press_.kind = Kind::Blocked;
         state_->pressed.reset();
         state_->draggedSlider.reset();
@@ -193,6 +214,9 @@ void InputRouter::pointerDown(Scene& scene, const UiLayout& layout, glm::vec2 p)
     press_ = Press{};
     press_.start = p;
 
+    // A list left open beneath an overlay that just came up is closed, unpicked.
+    if (state_->openDropdown && frame.beneathOverlay(&state_->openDropdown->object()))
+        closeDropdown();
     // An open list takes the press: a row, or anywhere else to close it.
     if (Dropdown* open = state_->openDropdown.get()) {
         press_.kind = Kind::Blocked;

@@ -3,6 +3,8 @@
 // is released over the same control; presses that miss the interface tap world objects
 // with a TouchSelectable through the camera (a ray against their sprite quads). Dragging
 // moves sliders and scroll lists, the wheel scrolls lists, and fields take typed text.
+// A shown overlay covers the whole screen: only its own controls take presses, and a list,
+// field or press beneath it when it comes up is let go.
 // It is also the engine's Input: escape (or a phone's back key) is Key::Escape and space
 // is Key::Space; a key pressed and let go between two frames still reads held for one.
 #pragma once
@@ -55,7 +57,8 @@ public:
     void wheel(Scene& scene, const UiLayout& layout, glm::vec2 p, float notches);
 
     // The control a press at `p` acts on; null when nothing is there or when the interface
-    // there is not a control (then `blocked` is set: the press stops at it).
+    // there is not a control, or an overlay covers it (then `blocked` is set: the press
+    // stops at it).
     static SceneObject* controlAt(const UiFrame& frame, glm::vec2 p, bool* blocked = nullptr);
     // The tappable world object whose sprite is nearest the camera under `p`.
     static TouchSelectable* worldTargetAt(const Scene& scene, glm::vec2 screenPixels, glm::vec2 p);

@@ -16,11 +16,12 @@ class ScrollList;
 
 struct UiNode {
     SceneObject* object = nullptr;
-    ScreenRect rect;     // where it is drawn
-    ScreenRect clip;     // the part of the screen it may show in (scroll lists clip)
-    ScreenRect hit;      // where a press lands on it: its rectangle, grown for small controls
-    int depth = 0;       // in the interface tree: a node's children follow it, deeper
-    bool target = false; // takes pointer presses: something is drawn, or it is a control
+    ScreenRect rect;      // where it is drawn
+    ScreenRect clip;      // the part of the screen it may show in (scroll lists clip)
+    ScreenRect hit;       // where a press lands on it: its rectangle, grown for small controls
+    int depth = 0;        // in the interface tree: a node's children follow it, deeper
+    bool target = false;  // takes pointer presses: something is drawn, or it is a control
+    bool overlay = false; // covers the whole screen for presses; its subtree follows it
 };
 
 class UiFrame {
@@ -31,8 +32,13 @@ public:
     // Reference pixels each list can scroll at most (0 when its content fits).
     std::vector<std::pair<ScrollList*, float>> scrollLimits;
 
-    // The topmost node that takes a press at `p`, or null.
+    // The topmost node that takes a press at `p`, or null. Under a shown overlay that is
+    // the overlay itself wherever nothing of its own takes the press.
     const UiNode* hitAt(glm::vec2 p) const;
+    // The overlay on top, which takes all input, or null when none is shown.
+    const UiNode* topOverlay() const;
+    // Whether `object` is laid out beneath the overlay on top, out of the player's reach.
+    bool beneathOverlay(const SceneObject* object) const;
     const UiNode* find(const SceneObject* object) const;
     float maxScroll(const ScrollList* list) const;
 };

@@ -54,11 +54,27 @@ bool placed(const SceneObject& object) {
     return object.alive() && object.activeSelf() && AnimatorLook::presence(object).shown;
 }
 
+bool isOverlay(const SceneObject& object) {
+    const UiRect* rect = object.getComponent<UiRect>();
+    return rect != nullptr && rect->overlay;
+}
+
 float finiteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
 } // namespace
+
+// One layout's output and the overlays put off until everything else is placed.
+struct UiLayout::Pass {
+    struct Deferred {
+        SceneObject* object;
+        ScreenRect parent;
+        int depth;
+    };
+    UiFrame& frame;
+    std::vector<Deferred> overlays;
+};
 
 UiLayout::UiLayout(float widthPixels, float heightPixels)
     : screen_{0.0f, 0.0f, std::max(1.0f, widthPixels), std::max(1.0f, heightPixels)} {
@@ -145,13 +161,24 @@ UiFrame UiLayout::layout(const Scene& scene) const {
     UiFrame frame;
     frame.scale = scale_;
     frame.screen = screen_;
+    Pass pass{frame, {}};
     for (SceneObject* root : drawOrder(scene.roots()))
-        place(*root, screen_, screen_, 0, frame);
+        place(*root, screen_, screen_, 0, pass);
+    std::stable_sort(pass.overlays.begin(), pass.overlays.end(),
+                     [](const Pass::Deferred& a, const Pass::Deferred& b) {
+                         return layerOf(*a.object) < layerOf(*b.object);
+                     });
+    // An overlay is clipped by nothing beneath it. One inside another is met while placing
+    // the outer one, so it is queued after it and lands on top.
+    for (std::size_t i = 0; i < pass.overlays.size(); ++i) {
+        const Pass::Deferred d = pass.overlays[i];
+        place(*d.object, d.parent, screen_, d.depth, pass, false);
+    }
     return frame;
 }
 
 void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
-                       int depth, UiFrame& frame) const {
+                       int depth, Pass& pass) const {
     UiNode node;
     node.object = &object;
     node.rect = rect;
@@ -168,34 +195,39 @@ void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const Screen
         node.hit = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     }
     node.target = control || drawsSomething(object);
-    frame.nodes.push_back(node);
+    node.overlay = isOverlay(object);
+    pass.frame.nodes.push_back(node);
 }
 
 void UiLayout::place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip,
-                     int depth, UiFrame& frame) const {
+                     int depth, Pass& pass, bool deferOverlay) const {
     if (!object.alive() || !object.activeSelf())
         return;
     const AnimatorLook::Presence presence = AnimatorLook::presence(object);
     if (!presence.shown)
         return;
+    if (deferOverlay && isOverlay(object)) {
+        pass.overlays.push_back({&object, parent, depth});
+        return;
+    }
     if (!isInterface(object)) {
-        placeChildren(object, parent, clip, depth, frame);
+        placeChildren(object, parent, clip, depth, pass);
         return;
     }
     ScreenRect rect = resolve(rectOf(object), parent);
     const glm::vec2 slid = slideOffset(rect, presence.slide);
     rect = rect.moved(slid.x, slid.y);
-    addNode(object, rect, clip, depth, frame);
-    placeChildren(object, rect, clip, depth + 1, frame);
+    addNode(object, rect, clip, depth, pass);
+    placeChildren(object, rect, clip, depth + 1, pass);
 }
 
 void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
-                             int depth, UiFrame& frame) const {
+                             int depth, Pass& pass) const {
     const std::vector<SceneObject*> children = drawOrder(object.children());
     auto* list = object.getComponent<ScrollList>();
     if (list == nullptr || !isInterface(object)) {
         for (SceneObject* child : children)
-            place(*child, rect, clip, depth, frame);
+            place(*child, rect, clip, depth, pass);
         return;
     }
     // A scroll list stacks its interface children from the top, moved up by its scroll.
@@ -205,15 +237,16 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
     const ScreenRect content = rect.grown(-padding);
     float total = 0.0f;
     int stacked = 0;
+    // An overlay in a list is not one of its rows: it is placed on top, unstacked.
     for (SceneObject* child : children)
-        if (placed(*child) && isInterface(*child)) {
+        if (placed(*child) && isInterface(*child) && !isOverlay(*child)) {
             total += std::max(0.0f, finiteOr(rectOf(*child).size.y, 0.0f)) * s;
             ++stacked;
         }
     if (stacked > 1)
         total += spacing * static_cast<float>(stacked - 1);
     const float limit = std::max(0.0f, total + 2.0f * padding - rect.h) / s;
-    frame.scrollLimits.emplace_back(list, limit);
+    pass.frame.scrollLimits.emplace_back(list, limit);
     const float scroll = std::clamp(finiteOr(list->scroll, 0.0f), 0.0f, limit);
 
     const ScreenRect innerClip = clip.intersect(rect);
@@ -221,8 +254,8 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
     for (SceneObject* child : children) {
         if (!placed(*child))
             continue;
-        if (!isInterface(*child)) {
-            place(*child, content, innerClip, depth, frame);
+        if (!isInterface(*child) || isOverlay(*child)) {
+            place(*child, content, innerClip, depth, pass);
             continue;
         }
         const UiRect& childRect = rectOf(*child);
@@ -230,8 +263,8 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
         const float h = std::max(0.0f, finiteOr(childRect.size.y, 0.0f)) * s;
         const ScreenRect placed{across.x, y, across.w, h};
         y += h + spacing;
-        addNode(*child, placed, innerClip, depth, frame);
-        placeChildren(*child, placed, innerClip, depth + 1, frame);
+        addNode(*child, placed, innerClip, depth, pass);
+        placeChildren(*child, placed, innerClip, depth + 1, pass);
     }
 }
 

@@ -34,6 +34,8 @@ public:
     // on to their children; an interface part with no UiRect gets the default rectangle.
     // Objects their animator hides (AnimatorLook) are left out with their children; one
     // sliding in or out is moved with its children, so it is hit where it is seen.
+    // Overlays (UiRect::overlay) are laid out after everything else, wherever they sit in
+    // the tree, ordered among themselves by tree order then layer.
     UiFrame layout(const Scene& scene) const;
 
     // How far a rectangle is moved at `slide` (0 in place .. 1 gone): towards the screen
@@ -60,12 +62,14 @@ public:
     static bool isControl(const SceneObject& object);
 
 private:
+    struct Pass;
+
     void place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip, int depth,
-               UiFrame& frame) const;
+               Pass& pass, bool deferOverlay = true) const;
     void placeChildren(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
-                       int depth, UiFrame& frame) const;
+                       int depth, Pass& pass) const;
     void addNode(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, int depth,
-                 UiFrame& frame) const;
+                 Pass& pass) const;
 
     ScreenRect screen_;
     float scale_ = 1.0f;
