@@ -81,7 +81,8 @@ Game::Options optionsFor(const CommandLine& line, std::shared_ptr<const Catalog>
     options.savePath = line.save;
     options.startTime = line.now;
     options.seed = line.seed;
-    options.firstScene = line.scene;
+    options.firstScene =
+        line.scene.value_or(std::string(line.headless ? kFirstScene : kTitleScene));
     options.content.catalog = std::move(catalog);
     options.content.developerPanel = line.dev;
     options.ads = line.ads;

@@ -23,7 +23,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> save;
     std::optional<CalendarTime> now;
     std::optional<std::uint32_t> seed;
-    std::string scene{kFirstScene};
+    // The first scene when --scene gives none: the title in the window, the nursery headless.
+    std::optional<std::string> scene;
     // The developer panel of grants.
     bool dev = false;
     // Check a catalogue and exit: the data directory's own, or the file given.

@@ -17,6 +17,7 @@
 #include "content/Catalog.hpp"
 #include "content/DecorScene.hpp"
 #include "content/GardenTemplates.hpp"
+#include "content/ShellScene.hpp"
 #include "content/ShopScene.hpp"
 #include "content/SoundSynth.hpp"
 #include "content/SpriteBank.hpp"
@@ -85,6 +86,8 @@ constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
 // What phase one creates and phase two wires.
 struct Built {
     SceneObject* camera = nullptr;
+    SceneObject* musica = nullptr;
+    SceneObject* clicks = nullptr;
     SceneObject* lista = nullptr;
     SceneObject* row = nullptr;
     std::vector<SceneObject*> pots;
@@ -163,12 +166,12 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
     SceneObject& musica = scene.createObject("Musica");
     musica.setTag(std::string(tags::kMusic));
     AudioSource& music = musica.addComponent<AudioSource>();
+    // The pieces follow one another (Music, set by the shell's builder).
     music.setMusic(true);
-    music.setLoop(true);
-    music.setClip(clip("music1"));
     music.setVolume(0.75f);
-    music.playOnCreate = true;
+    b.musica = &musica;
     SceneObject& clicks = scene.createObject("Botones SFX");
+    b.clicks = &clicks;
     clicks.setTag(std::string(tags::kBotonesSFX));
     clicks.addComponent<AudioSource>();
 
@@ -628,9 +631,14 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     decor.create(scene, catalog, sprites,
                  {b.camera, b.lista, b.canvas, b.canvas->findChild("BarraSuperior"), b.siembraUi,
                   shop.interfaceRoot(), shop.panelObject(), b.row});
+    ShellBuild shell;
+    shell.create(scene, catalog, sprites,
+                 {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
+                  b.siembraUi, shop.interfaceRoot()});
     wire(scene, catalog, sprites, b, options);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
+    shell.wire(scene, catalog, sprites);
 }
 
 } // namespace greenrow

@@ -2,6 +2,7 @@
 #include "content/SceneBuilders.hpp"
 
 #include "content/NurseryScene.hpp"
+#include "content/ShellScene.hpp"
 #include "engine/Scene.hpp"
 
 #include <array>
@@ -22,6 +23,13 @@ bool buildNursery(Scene& scene, const SceneContext& context) {
     return true;
 }
 
+bool buildInicio(Scene& scene, const SceneContext& context) {
+    if (!context.catalog)
+        return false;
+    buildTitleScene(scene, *context.catalog);
+    return true;
+}
+
 struct SceneEntry {
     std::string_view name;
     bool (*build)(Scene&, const SceneContext&);
@@ -29,6 +37,7 @@ struct SceneEntry {
 
 constexpr std::array kScenes{
     SceneEntry{"Nursery", &buildNursery},
+    SceneEntry{"Inicio", &buildInicio},
     SceneEntry{"Empty", &buildEmpty},
 };
 

@@ -11,8 +11,10 @@ namespace greenrow {
 class Scene;
 struct Catalog;
 
-// The scene a new game (and a restarted one) opens with.
+// The scene a headless run (and its restart) opens with.
 inline constexpr std::string_view kFirstScene = "Nursery";
+// The scene the window opens with: the title, from which Play loads the nursery.
+inline constexpr std::string_view kTitleScene = "Inicio";
 
 // What the builders take from outside the scene.
 struct SceneContext {

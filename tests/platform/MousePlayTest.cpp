@@ -33,6 +33,8 @@ protected:
         o.content.catalog = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
         game = std::make_unique<Game>(std::move(o));
         game->log().setEcho(false);
+        // A returning player: the first-start tutorial is done.
+        game->store().setInt(keys::kTutorialG, 9999999);
         view = std::make_unique<SceneView>(platform->renderer(),
                                            fs::path(GREENROW_DATA_DIR) / "art", &log);
     }

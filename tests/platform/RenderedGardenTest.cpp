@@ -217,7 +217,8 @@ TEST_F(RenderedGardenTest, RoadOfAPlantIsDrawnWhereTheSceneSaysThingsAre) {
         const char* shot;
     };
     const Step road[] = {
-        {"frames 2\n", "fresh"},
+        // A returning player: the first-start tutorial is done.
+        {"set tutorialG int 9999999\nframes 2\n", "fresh"},
         {"press \"Semilla (0)/Comprar\"\nframes 1\npress \"Semilla (0)/Plantar\"\nwait 10\n",
          "growing"},
         {"set Exp float 30\nframes 40\nexpect key Nivel = 2\n", "levelup"},
@@ -306,6 +307,7 @@ TEST_F(RenderedGardenTest, RoadOfAPlantIsDrawnWhereTheSceneSaysThingsAre) {
     ASSERT_TRUE(freshShot && bannerRect);
     Game fresh(options());
     fresh.log().setEcho(false);
+    fresh.store().setInt("tutorialG", 9999999);
     fresh.frame(1.0 / 60);
     fresh.frame(1.0 / 60);
     SceneObject& freshBanner = *fresh.scene().findByPath("LevelUp").at(0);

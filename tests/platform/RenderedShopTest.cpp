@@ -131,7 +131,9 @@ TEST_P(RenderedShopTest, StandColourPlantAndCustomerAreDrawnWhereTheSceneSaysThe
     std::ostringstream err;
     ScriptRunner runner(game, out, err);
     // A blue stand with a cress on it, and the first customer a few seconds after arriving.
-    std::istringstream script("set ExibidorColor0 text \"0.3#0.5#0.95#1\"\n"
+    // A returning player: the first-start tutorial is done.
+    std::istringstream script("set tutorialG int 9999999\n"
+                              "set ExibidorColor0 text \"0.3#0.5#0.95#1\"\n"
                               "set PlantExib0 int 1\n"
                               "frames 2\n"
                               "press Ir_A_Tienda\n"
@@ -148,10 +150,15 @@ TEST_P(RenderedShopTest, StandColourPlantAndCustomerAreDrawnWhereTheSceneSaysThe
     ASSERT_TRUE(camera);
     const auto shot = draw(view, scene);
 
+    // The stand's colour, where no customer happens to stand in front of it.
     const auto planters = scene.findByPath("Exibidor (0)/Maceta");
+    const auto customers = scene.findByPath("Comprador (1)");
     ASSERT_EQ(planters.size(), 1u);
+    ASSERT_EQ(customers.size(), 1u);
     const SpriteRenderer& planter = *planters[0]->getComponent<SpriteRenderer>();
-    EXPECT_GT(tintedShare(*camera, planter, shot, {0.3f, 0.5f, 0.95f, 1}), 0.5);
+    EXPECT_GT(tintedShare(*camera, planter, drawWithout(view, scene, *customers[0]),
+                          {0.3f, 0.5f, 0.95f, 1}),
+              0.5);
 
     const auto plants = scene.findByPath("Exibidor (0)/position/Berro/Imagen");
     ASSERT_EQ(plants.size(), 1u);
@@ -171,7 +178,8 @@ TEST_P(RenderedShopTest, APotsColourAndDecorationAreDrawnWhereTheyBelong) {
     std::ostringstream out;
     std::ostringstream err;
     ScriptRunner runner(game, out, err);
-    std::istringstream script("set MacetaNumero0color text \"0.3#0.5#0.95#1\"\n"
+    std::istringstream script("set tutorialG int 9999999\n"
+                              "set MacetaNumero0color text \"0.3#0.5#0.95#1\"\n"
                               "set MacetaNumero0Deco2 text \"2#1#0.5#0#1\"\n"
                               "wait 1.5\n");
     ASSERT_EQ(runner.run(script), 0) << err.str();

@@ -1,0 +1,566 @@
+// ShellScene: the interface shell of the title scene and of the Nursery.
+//
+//   both scenes   Canvas/PantallaDeCarga (the loading screen, CargueLevel on Canvas/Cargue),
+//                 Music on the "Music" source, AddSoundAllBtn on the "botonesSFX" source,
+//                 screenshot
+//   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
+//                 window with its link)
+//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the gift
+//                 code entry Regalo, back to the title), Canvas/VentanaHelp, an "Ayuda"
+//                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
+//                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
+//                 advertising overlay), Canvas/Promocion
+//
+// Placements are one table by name (kLayout).
+#include "content/ShellScene.hpp"
+
+#include "ads/ControlDePublicidad.hpp"
+#include "ads/PantallaAnuncio.hpp"
+#include "ads/PublicidadPropia.hpp"
+#include "ads/codigos.hpp"
+#include "ads/control_ads.hpp"
+#include "ads/publicidad_error.hpp"
+#include "content/BuilderKit.hpp"
+#include "content/Catalog.hpp"
+#include "content/SoundSynth.hpp"
+#include "content/SpriteBank.hpp"
+#include "content/UiBuilder.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Scene.hpp"
+#include "engine/ui/Dropdown.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "state/DineroYHojas.hpp"
+#include "state/Keys.hpp"
+#include "ui/AddSoundAllBtn.hpp"
+#include "ui/CargueLevel.hpp"
+#include "ui/CloseBackButton.hpp"
+#include "ui/DoubleLenguageText.hpp"
+#include "ui/HelpAperture.hpp"
+#include "ui/HelpButton.hpp"
+#include "ui/IrURL.hpp"
+#include "ui/Music.hpp"
+#include "ui/PoliticasDePrivacidad.hpp"
+#include "ui/SelectIdioma.hpp"
+#include "ui/TutorialTest.hpp"
+#include "ui/Tutoriales.hpp"
+#include "ui/VentanaHelp.hpp"
+#include "ui/screenshot.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+using look::kCream;
+using look::kInk;
+using look::kInkSoft;
+using look::kWhite;
+
+constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
+constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
+// Layers among the interface's roots: popups over both places, the overlays over all.
+constexpr int kPopupLayer = 26;
+constexpr int kHelpLayer = 27;
+constexpr int kOverlayLayer = 40;
+constexpr int kLoadingLayer = 50;
+
+struct Slot {
+    std::string_view name;
+    Place place;
+};
+
+const std::vector<Slot>& layout() {
+    static const std::vector<Slot> slots = {
+        // The loading screen.
+        {"Carga/Imagen", Place::at({0.5f, 0.5f}, {0, 60}, {300, 300})},
+        {"Carga/Barra", Place::at({0.5f, 0.5f}, {0, -140}, {520, 26})},
+        {"Carga/Progreso", Place::at({0.5f, 0.5f}, {0, -190}, {200, 50})},
+        // The title scene.
+        {"Logo", Place::at({0.5f, 1}, {0, -170}, {640, 240})},
+        {"Jugar", Place::at({0.5f, 0}, {0, 150}, {300, 96})},
+        {"Titulo/Idioma", Place::corner({1, 1}, {-14, -14}, {190, 54})},
+        {"Politicas/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {720, 460})},
+        {"Politicas/Titulo", Place::at({0.5f, 1}, {0, -40}, {600, 48})},
+        {"Politicas/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-80, -200}}},
+        {"Politicas/Enlace", Place::at({0, 0}, {130, 60}, {200, 64})},
+        {"Politicas/Cerrar", Place::at({0.5f, 0}, {0, 60}, {180, 64})},
+        {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
+        // The Nursery.
+        {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
+        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 480})},
+        {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
+        {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
+        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {0, -120}, {360, 64})},
+        {"Regalo", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-60, 150}}},
+        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -20}, {400, 36})},
+        {"Regalo/Codigo", Place::at({0, 0.5f}, {170, -10}, {300, 56})},
+        {"Regalo/Canjear", Place::at({1, 0.5f}, {-90, -10}, {170, 56})},
+        {"Regalo/Intentos", Place::at({0.5f, 0}, {0, 14}, {300, 30})},
+        {"PanelAjustes/Inicio", Place::at({0.5f, 0}, {0, 60}, {320, 64})},
+        {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 360})},
+        {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
+        {"VentanaHelp/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -170}}},
+        {"VentanaHelp/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
+        {"Ayuda", Place::at({1, 1}, {-4, -4}, {40, 40})},
+        {"Ayuda (clientes)", Place::at({0.5f, 0}, {0, 130}, {40, 40})},
+        {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {720, 500})},
+        {"Tutorial/Imagen", Place::at({0.5f, 1}, {0, -170}, {400, 240})},
+        {"Tutorial/Texto", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-80, 110}}},
+        {"Tutorial/Siguiente", Place::at({1, 0}, {-130, 54}, {200, 64})},
+        {"Video", Place::at({0, 1}, {120, -124}, {200, 68})},
+        {"Aviso/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {560, 300})},
+        {"Aviso/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {-60, -120}}},
+        {"Aviso/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
+        {"Anuncio/Imagen", Place::fill()},
+        {"Anuncio/Cuenta", Place::corner({1, 1}, {-20, -20}, {140, 60})},
+        {"Anuncio/Saltar", Place::corner({1, 0}, {-20, 20}, {200, 68})},
+        {"Promocion/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {800, 500})},
+        {"Promocion/Cerrar", Place::at({1, 1}, {-40, -40}, {60, 60})},
+    };
+    return slots;
+}
+
+const Place& slot(std::string_view name) {
+    for (const Slot& s : layout())
+        if (s.name == name)
+            return s.place;
+    static const Place fallback;
+    return fallback;
+}
+
+TextLabel& bilingual(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
+                     const LocalText& text, float size, Colour colour) {
+    TextLabel& t = uiLabel(scene, name, parent, place, text.en, size, colour);
+    t.object().addComponent<DoubleLenguageText>(text.es, text.en);
+    return t;
+}
+
+// A popup: a veil over the screen and a box on it. It closes on the back key; it starts
+// hidden, so it does not hide itself at its first showing. None of these acts on a pot, so
+// the row is left free.
+SceneObject& popup(Scene& scene, const std::string& name, SceneObject* parent, int layer,
+                   SpriteBank& sprites, const Place& box, SceneObject*& boxOut) {
+    SceneObject& root = uiObject(scene, name, parent, Place::fill());
+    root.getComponent<UiRect>()->layer = layer;
+    root.addComponent<CloseBackButton>().CloseAutomatic = false;
+    uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), kVeil);
+    boxOut = &uiPanel(scene, "Caja", &root, box, sprites.get("ui:panel"), kCream);
+    return root;
+}
+
+// The loading screen: shown over everything while the next scene loads.
+CargueLevel& loadingScreen(Scene& scene, SceneObject* canvas, SpriteBank& sprites) {
+    // A cream page reaching past the screen's edges, so its rounded corners are not seen.
+    SceneObject& screen = uiPanel(scene, "PantallaDeCarga", canvas, Place::fill(-40.0f),
+                                  sprites.get("ui:panel"), {1.0f, 0.965f, 0.9f, 1});
+    UiRect& rect = *screen.getComponent<UiRect>();
+    rect.layer = kLoadingLayer;
+    rect.overlay = true;
+    Image& img =
+        uiImage(scene, "Imagen", &screen, slot("Carga/Imagen"), sprites.get("loading_1", 512, 512));
+    Scrollbar& bar = uiBar(scene, "Barra", &screen, slot("Carga/Barra"), kGrowth);
+    bar.setSize(0.0f);
+    TextLabel& progreso =
+        uiLabel(scene, "Progreso", &screen, slot("Carga/Progreso"), "0%", 34, kInk);
+    screen.setActive(false);
+    CargueLevel& cargue =
+        uiObject(scene, "Cargue", canvas, Place::fill()).addComponent<CargueLevel>();
+    cargue.s1 = sprites.get("loading_1", 512, 512);
+    cargue.s2 = sprites.get("loading_2", 512, 512);
+    cargue.s3 = sprites.get("loading_3", 512, 512);
+    cargue.s4 = sprites.get("loading_4", 512, 512);
+    cargue.img = img;
+    cargue.bar = bar;
+    cargue.Progreso = progreso;
+    cargue.Active = screen;
+    return cargue;
+}
+
+// Music on the "Music" source (pieces one after another), clicks on "botonesSFX", and the
+// screenshot key.
+void soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots) {
+    AudioSource* source = musica.getComponent<AudioSource>();
+    if (source != nullptr) {
+        source->setLoop(false);
+        source->playOnCreate = false;
+    }
+    Music& music = musica.addComponent<Music>();
+    music.Audio = source;
+    music.clip = {clipFor("music1"), clipFor("music2")};
+    AddSoundAllBtn& all = clicks.addComponent<AddSoundAllBtn>();
+    all.ClickSound = clipFor("click");
+    all.Repro = clicks.getComponent<AudioSource>();
+    shots.addComponent<screenshot>();
+}
+
+} // namespace
+
+void buildTitleScene(Scene& scene, const Catalog& catalog) {
+    SpriteBank sprites;
+    SceneObject& camera = scene.createObject("Main Camera");
+    camera.setTag(std::string(tags::kMainCamera));
+    camera.transform().setPosition({0.0f, 0.0f, -11.0f});
+    camera.addComponent<Camera>().fieldOfView = 40.0f;
+    SceneObject& fondo = scene.createObject("Fondo");
+    fondo.transform().setPosition({0.0f, 0.0f, 9.0f});
+    worldSprite(fondo, sprites, "title_background", 35.6f, 20.0f, -100);
+
+    SceneObject& efecto = scene.createObject("Efecto");
+    efecto.setTag(std::string(tags::kEfecct));
+    efecto.addComponent<AudioSource>();
+    SceneObject& musica = scene.createObject("Musica");
+    musica.setTag(std::string(tags::kMusic));
+    AudioSource& music = musica.addComponent<AudioSource>();
+    music.setMusic(true);
+    music.setVolume(0.75f);
+    SceneObject& clicks = scene.createObject("Botones SFX");
+    clicks.setTag(std::string(tags::kBotonesSFX));
+    clicks.addComponent<AudioSource>();
+    SceneObject& estado = scene.createObject("Estado");
+
+    SceneObject& canvas = uiObject(scene, "Canvas", nullptr, Place::fill());
+    uiImage(scene, "Logo", &canvas, slot("Logo"), sprites.get("logo", 800, 300));
+    Button& jugar = uiButton(scene, "Jugar", &canvas, slot("Jugar"), "Jugar", "Play", 40);
+    SceneObject& idioma = uiObject(scene, "Idioma", &canvas, slot("Titulo/Idioma"));
+    Dropdown& dropdown = idioma.addComponent<Dropdown>();
+    dropdown.options = {"Español", "English"};
+    dropdown.setValueWithoutNotify(1);
+    idioma.addComponent<SelectIdioma>().selector = dropdown;
+
+    // The privacy window, shown until accepted; its link opens the full text.
+    SceneObject* box = nullptr;
+    SceneObject& politicas =
+        popup(scene, "Politicas", &canvas, kPopupLayer, sprites, slot("Politicas/Caja"), box);
+    bilingual(scene, "Titulo", box, slot("Politicas/Titulo"), catalog.privacy.title, 32, kInk);
+    bilingual(scene, "Texto", box, slot("Politicas/Texto"), catalog.privacy.text, 22, kInk);
+    Button& enlace =
+        uiButton(scene, "Enlace", box, slot("Politicas/Enlace"), "Leer más", "Read more", 22);
+    Button& cerrar =
+        uiButton(scene, "Cerrar", box, slot("Politicas/Cerrar"), "Cerrar", "Close", 24);
+    Button& aceptar =
+        uiButton(scene, "Aceptar", box, slot("Politicas/Aceptar"), "Aceptar", "Accept", 24);
+
+    CargueLevel& cargue = loadingScreen(scene, &canvas, sprites);
+
+    // Wiring.
+    soundAndShots(musica, clicks, estado);
+    PoliticasDePrivacidad& privacy = politicas.addComponent<PoliticasDePrivacidad>();
+    privacy.Ventana = politicas;
+    bind(aceptar, privacy, [](PoliticasDePrivacidad& p) { p.Aceptar(); });
+    bind(cerrar, privacy, [](PoliticasDePrivacidad& p) { p.cerrar(); });
+    IrURL& link = enlace.object().addComponent<IrURL>();
+    link.URLAccess = catalog.privacy.link;
+    link.CBB = need<CloseBackButton>(politicas);
+    bind(jugar, cargue, [](CargueLevel& c) { c.ChargueLevel("Nursery"); });
+}
+
+struct ShellBuild::Parts {
+    ShellHooks hooks;
+    CargueLevel* cargue = nullptr;
+    Button* ajustes = nullptr;
+    SceneObject* panelAjustes = nullptr;
+    Button* cerrarAjustes = nullptr;
+    Button* ayuda = nullptr;
+    Button* inicio = nullptr;
+    SceneObject* regalo = nullptr;
+    InputField* codigo = nullptr;
+    Button* canjear = nullptr;
+    TextLabel* intentos = nullptr;
+    SceneObject* ventanaHelp = nullptr;
+    SceneObject* helpBox = nullptr;
+    TextLabel* helpTitle = nullptr;
+    TextLabel* helpText = nullptr;
+    Button* helpClose = nullptr;
+    struct Help {
+        SceneObject* holder;
+        SceneObject* mark;
+        const HelpEntry* entry;
+    };
+    std::vector<Help> helps;
+    SceneObject* tutorial = nullptr;
+    std::vector<SceneObject*> pages;
+    std::vector<Button*> nexts;
+    Button* video = nullptr;
+    SceneObject* errorVideo = nullptr;
+    Button* cerrarError = nullptr;
+    SceneObject* guiBien = nullptr;
+    Button* cerrarBien = nullptr;
+    SceneObject* anuncio = nullptr;
+    SceneObject* anuncioPanel = nullptr;
+    TextLabel* cuenta = nullptr;
+    Button* saltar = nullptr;
+    SceneObject* promocion = nullptr;
+    Button* cerrarPromocion = nullptr;
+};
+
+ShellBuild::ShellBuild() : parts_(std::make_unique<Parts>()) {}
+ShellBuild::~ShellBuild() = default;
+
+void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
+                        const ShellHooks& hooks) {
+    Parts& p = *parts_;
+    p.hooks = hooks;
+    SceneObject* canvas = hooks.canvas;
+
+    // Settings: help mode, gift codes, back to the title.
+    p.ajustes = &uiButton(scene, "Ajustes", hooks.topBar, slot("Ajustes"), "", "");
+    p.ajustes->object().addComponent<Image>(sprites.get("icon_settings", 96, 96));
+    SceneObject* box = nullptr;
+    p.panelAjustes =
+        &popup(scene, "PanelAjustes", canvas, kPopupLayer, sprites, slot("PanelAjustes/Caja"), box);
+    bilingual(scene, "Titulo", box, slot("PanelAjustes/Titulo"), {"Ajustes", "Settings"}, 32, kInk);
+    p.cerrarAjustes =
+        &uiButton(scene, "CerrarAjustes", box, slot("PanelAjustes/Cerrar"), "X", "X", 26);
+    p.ayuda = &uiButton(scene, "ModoAyuda", box, slot("PanelAjustes/Ayuda"), "Modo ayuda",
+                        "Help mode", 26);
+    uiImage(scene, "Icono", &p.ayuda->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
+            sprites.get("icon_help", 96, 96));
+    SceneObject& regalo = uiObject(scene, "Regalo", box, slot("Regalo"));
+    p.regalo = &regalo;
+    bilingual(scene, "Titulo", &regalo, slot("Regalo/Titulo"), {"Código de regalo", "Gift code"},
+              24, kInk);
+    p.codigo =
+        &uiObject(scene, "Codigo", &regalo, slot("Regalo/Codigo")).addComponent<InputField>();
+    p.codigo->setCharacterLimit(24);
+    p.canjear =
+        &uiButton(scene, "Canjear", &regalo, slot("Regalo/Canjear"), "Canjear", "Redeem", 22);
+    p.intentos = &uiLabel(scene, "Intentos", &regalo, slot("Regalo/Intentos"), "", 20, kInkSoft);
+    p.inicio = &uiButton(scene, "Inicio", box, slot("PanelAjustes/Inicio"), "Volver al inicio",
+                         "Back to the title", 24);
+    p.panelAjustes->setActive(false);
+
+    // The help window: active from the first frame (it tags itself), its box hidden.
+    SceneObject& ventana = uiObject(scene, "VentanaHelp", canvas, Place::fill());
+    ventana.getComponent<UiRect>()->layer = kHelpLayer;
+    p.ventanaHelp = &ventana;
+    SceneObject& helpBox = uiObject(scene, "Ventana", &ventana, Place::fill());
+    helpBox.addComponent<CloseBackButton>().CloseAutomatic = false;
+    uiPanel(scene, "Velo", &helpBox, Place::fill(), sprites.get("ui:dim"), kVeil);
+    SceneObject& caja =
+        uiPanel(scene, "Caja", &helpBox, slot("VentanaHelp/Caja"), sprites.get("ui:panel"), kCream);
+    p.helpTitle = &uiLabel(scene, "Titulo", &caja, slot("VentanaHelp/Titulo"), "", 30, kInk);
+    p.helpText = &uiLabel(scene, "Texto", &caja, slot("VentanaHelp/Texto"), "", 22, kInk);
+    p.helpClose = &uiButton(scene, "CerrarAyuda", &caja, slot("VentanaHelp/Cerrar"), "Entendido",
+                            "Got it", 24);
+    helpBox.setActive(false);
+    p.helpBox = &helpBox;
+
+    // A help button beside each element it explains (on the element, so it shows with it).
+    struct Beside {
+        const char* id;
+        const char* path;
+    };
+    const Beside besides[] = {
+        {"dinero", "BarraSuperior/Dinero"},
+        {"hojas", "BarraSuperior/Hojas"},
+        {"nivel", "BarraSuperior/Nivel"},
+        {"fama", "BarraSuperior/Fama"},
+        {"idioma", "BarraSuperior/Idioma"},
+        {"cuidado", "PanelCuidado"},
+        {"regar", "PanelCuidado/Regar"},
+        {"cosechar", "PanelCuidado/Cosechar"},
+        {"abono", "PanelCuidado/AbonoButton"},
+        {"fila", "InterfazSiembra/Next_B"},
+        {"maceta_nueva", "ObjUltima"},
+        {"semillas", "TiendaSemillas"},
+        {"ir_tienda", "Ir_A_Tienda"},
+        {"decorar", "InterfazSiembra/AbrirDeco"},
+        {"color", "AbrirColor"},
+        {"exhibidores", "InterfazTienda/AbrirMenu"},
+        {"panel_tienda", "InfoTiendaGui"},
+        {"cosecha", "InterfazTienda/BotonCosecha"},
+        {"ir_huerto", "Ir_A_Siembra"},
+        {"ajustes", "BarraSuperior/Ajustes"},
+        {"codigo", "PanelAjustes/Caja/Regalo"},
+        {"clientes", "InterfazTienda"},
+    };
+    for (const Beside& b : besides) {
+        const HelpEntry* entry = catalog.helpFor(b.id);
+        const auto found = scene.findByPath(b.path);
+        if (entry == nullptr || found.size() != 1)
+            continue;
+        const std::string id = b.id;
+        const Place& place = id == "clientes" ? slot("Ayuda (clientes)") : slot("Ayuda");
+        SceneObject& holder = uiObject(scene, "Ayuda (" + id + ")", found[0], place);
+        holder.getComponent<UiRect>()->layer = 4;
+        Button& mark = uiButton(scene, "Marca", &holder, Place::fill(), "", "");
+        mark.object().addComponent<Image>(sprites.get("help_mark", 96, 96));
+        mark.object().setActive(false);
+        p.helps.push_back({&holder, &mark.object(), entry});
+    }
+
+    // The first-start tutorial: a page at a time, the last one ends it for good.
+    if (!catalog.tutorial.empty()) {
+        SceneObject* tbox = nullptr;
+        SceneObject& tutorial =
+            popup(scene, "Tutorial", canvas, kPopupLayer, sprites, slot("Tutorial/Caja"), tbox);
+        // It shows from the start: no hiding at its first frame, no back key.
+        tutorial.getComponent<CloseBackButton>()->remove();
+        p.tutorial = &tutorial;
+        for (std::size_t i = 0; i < catalog.tutorial.size(); ++i) {
+            SceneObject& page =
+                uiObject(scene, "Pagina (" + std::to_string(i) + ")", tbox, Place::fill());
+            page.addComponent<Tutoriales>();
+            uiImage(scene, "Imagen", &page, slot("Tutorial/Imagen"),
+                    sprites.get("tutorial_" + std::to_string(i % 3 + 1), 600, 360));
+            bilingual(scene, "Texto", &page, slot("Tutorial/Texto"), catalog.tutorial[i], 24, kInk);
+            const bool last = i + 1 == catalog.tutorial.size();
+            p.nexts.push_back(&uiButton(scene, "Siguiente", &page, slot("Tutorial/Siguiente"),
+                                        last ? "¡A jugar!" : "Siguiente",
+                                        last ? "Let's play!" : "Next", 24));
+            page.setActive(i == 0);
+            p.pages.push_back(&page);
+        }
+    }
+
+    // The reward video, its two windows and the advertising overlay.
+    p.video = &uiButton(scene, "Video", canvas, slot("Video"), "+100", "+100", 26);
+    uiImage(scene, "Icono", &p.video->object(), Place::at({0, 0.5f}, {36, 0}, {44, 44}),
+            sprites.get("icon_video", 96, 96));
+    p.video->object().setActive(false);
+    p.errorVideo =
+        &popup(scene, "ErrorVideo", canvas, kPopupLayer, sprites, slot("Aviso/Caja"), box);
+    bilingual(scene, "Texto", box, slot("Aviso/Texto"),
+              {"No hay ningún vídeo disponible ahora. Inténtalo más tarde.",
+               "No video is available right now. Try again later."},
+              24, kInk);
+    p.cerrarError =
+        &uiButton(scene, "CerrarError", box, slot("Aviso/Cerrar"), "Cerrar", "Close", 24);
+    p.errorVideo->setActive(false);
+    p.guiBien = &popup(scene, "GUIBien", canvas, kPopupLayer, sprites, slot("Aviso/Caja"), box);
+    // Only its own button closes it.
+    p.guiBien->getComponent<CloseBackButton>()->remove();
+    bilingual(scene, "Texto", box, slot("Aviso/Texto"),
+              {"¡Gracias! Has ganado 100 monedas y 1 hoja.",
+               "Thank you! You earned 100 coins and 1 leaf."},
+              24, kInk);
+    p.cerrarBien =
+        &uiButton(scene, "CerrarBien", box, slot("Aviso/Cerrar"), "¡Bien!", "Great!", 24);
+    p.guiBien->setActive(false);
+
+    SceneObject& anuncio = uiObject(scene, "Anuncio", canvas, Place::fill());
+    UiRect& overlay = *anuncio.getComponent<UiRect>();
+    overlay.layer = kOverlayLayer;
+    p.anuncio = &anuncio;
+    SceneObject& panel = uiPanel(scene, "Panel", &anuncio, Place::fill(), sprites.get("ui:dim"),
+                                 {0.05f, 0.07f, 0.05f, 1});
+    panel.getComponent<UiRect>()->overlay = true;
+    uiImage(scene, "Imagen", &panel, slot("Anuncio/Imagen"), sprites.get("ad_screen", 1920, 1080));
+    p.cuenta = &uiLabel(scene, "Cuenta", &panel, slot("Anuncio/Cuenta"), "", 34, kWhite);
+    p.saltar = &uiButton(scene, "Saltar", &panel, slot("Anuncio/Saltar"), "Saltar", "Skip", 26);
+    panel.setActive(false);
+    p.anuncioPanel = &panel;
+
+    // The game's own promotion, once, five minutes in.
+    SceneObject* pbox = nullptr;
+    p.promocion =
+        &popup(scene, "Promocion", canvas, kPopupLayer, sprites, slot("Promocion/Caja"), pbox);
+    uiImage(scene, "Imagen", pbox, Place::fill(16), sprites.get("promo", 800, 500));
+    p.cerrarPromocion =
+        &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"), "X", "X", 26);
+    p.promocion->setActive(false);
+
+    p.cargue = &loadingScreen(scene, canvas, sprites);
+}
+
+void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
+    Parts& p = *parts_;
+    const ShellHooks& h = p.hooks;
+    soundAndShots(*h.musica, *h.clicks, *h.estado);
+
+    // Settings.
+    bind(*p.ajustes, *p.panelAjustes, [](SceneObject& s) { s.setActive(true); });
+    bind(*p.cerrarAjustes, *p.panelAjustes, [](SceneObject& s) { s.setActive(false); });
+    HelpAperture& aperture = p.panelAjustes->addComponent<HelpAperture>();
+    bind(*p.ayuda, aperture, [](HelpAperture& a) { a.aperturarHelp(); });
+    bind(*p.ayuda, *p.panelAjustes, [](SceneObject& s) { s.setActive(false); });
+    bind(*p.inicio, *p.cargue, [](CargueLevel& c) { c.ChargueLevel("Inicio"); });
+    codigos& gift = p.regalo->addComponent<codigos>();
+    gift.Codigo = *p.codigo;
+    gift.Intentos = *p.intentos;
+    for (const GiftCode& code : catalog.giftCodes) {
+        Codigos entry;
+        entry.Codigo = code.code;
+        const std::int32_t money = code.money;
+        const std::int32_t leaves = code.leaves;
+        Ref<codigos> self(gift);
+        entry.evento.addConfigured([self, money, leaves] {
+            if (!self)
+                return;
+            SaveStore& store = *self->services().store;
+            if (money > 0)
+                DineroYHojas::add_dinero(store, money);
+            if (leaves > 0)
+                DineroYHojas::add_hojas(store, leaves);
+        });
+        gift.TodosLosCodigos.push_back(std::move(entry));
+    }
+    bind(*p.canjear, gift, [](codigos& c) { c.EnviarCodigo(); });
+
+    // Help.
+    VentanaHelp& ventana = p.ventanaHelp->addComponent<VentanaHelp>();
+    ventana.Information = *p.helpText;
+    ventana.title = *p.helpTitle;
+    ventana.windownsInfo = *p.helpBox;
+    bind(*p.helpClose, ventana, [](VentanaHelp& v) { v.closehelp(); });
+    for (const Parts::Help& help : p.helps) {
+        HelpButton& button = help.holder->addComponent<HelpButton>();
+        button.Actived = *help.mark;
+        button.titleEsp = help.entry->title.es;
+        button.TitleIngles = help.entry->title.en;
+        button.HelpEspañol = help.entry->text.es;
+        button.HelpIngles = help.entry->text.en;
+        bind(need<Button>(*help.mark), button, [](HelpButton& b) { b.MostrarDatos(); });
+    }
+
+    // The tutorial.
+    if (p.tutorial != nullptr) {
+        TutorialTest& tutorial = p.tutorial->addComponent<TutorialTest>();
+        for (std::size_t i = 0; i < p.nexts.size(); ++i) {
+            if (i + 1 == p.nexts.size()) {
+                bind(*p.nexts[i], tutorial, [](TutorialTest& t) { t.FinTutorial(); });
+                continue;
+            }
+            Ref<SceneObject> here(*p.pages[i]);
+            Ref<SceneObject> next(*p.pages[i + 1]);
+            p.nexts[i]->onClick().addConfigured([here, next] {
+                if (SceneObject* h2 = here.get())
+                    h2->setActive(false);
+                if (SceneObject* n = next.get())
+                    n->setActive(true);
+            });
+        }
+    }
+
+    // Advertising.
+    SceneObject& ads = scene.createObject("Publicidad");
+    ads.addComponent<ControlDePublicidad>();
+    publicidad_error& errors = ads.addComponent<publicidad_error>();
+    errors.EGUI = *p.errorVideo;
+    errors.GUIBien = *p.guiBien;
+    control_ads& control = ads.addComponent<control_ads>();
+    control.pe = errors;
+    control.btn_video_recompenza = p.video->object();
+    bind(*p.video, control, [](control_ads& c) { c.video_recompenza(); });
+    bind(*p.cerrarError, errors, [](publicidad_error& e) { e.cerrar_error(); });
+    bind(*p.cerrarBien, *p.guiBien, [](SceneObject& g) { g.setActive(false); });
+    PantallaAnuncio& pantalla = p.anuncio->addComponent<PantallaAnuncio>();
+    pantalla.Panel = *p.anuncioPanel;
+    pantalla.Cuenta = *p.cuenta;
+    bind(*p.saltar, pantalla, [](PantallaAnuncio& a) { a.Saltar(); });
+
+    PublicidadPropia& promo = ads.addComponent<PublicidadPropia>();
+    promo.ObjectShow = *p.promocion;
+    promo.TiempoDeMuestreo = 5.0f;
+    promo.UnaSolaVez = true;
+    bind(*p.cerrarPromocion, *p.promocion, [](SceneObject& s) { s.setActive(false); });
+}
+
+} // namespace greenrow
