@@ -85,10 +85,14 @@ TEST_F(DecoShopTest, StandPurchaseUnlocksEveryEntryAndTheDecorationShowsAtOnce) 
 
 TEST_F(DecoShopTest, EntriesOutsideTheCatalogueAreRemoved) {
     buildDeco({"Deco (2)", "Deco (3)", "Deco (-1)", "Deco"});
+    // Handles, as the removed entries are gone once the frame ends.
+    std::vector<Ref<DecoShop>> shops;
+    for (const auto& e : entries)
+        shops.emplace_back(e.shop);
     frames(2);
-    EXPECT_TRUE(entries[0].shop->alive());
-    for (std::size_t i = 1; i < entries.size(); ++i)
-        EXPECT_FALSE(entries[i].shop->alive()) << entries[i].shop->object().name();
+    EXPECT_TRUE(shops[0]);
+    for (std::size_t i = 1; i < shops.size(); ++i)
+        EXPECT_FALSE(shops[i]) << "entry " << i;
     EXPECT_EQ(scene->findAllOfKind<DecoShop>().size(), 1u);
 }
 

@@ -88,10 +88,12 @@ TEST_F(ScreenTest, AcceptingAndFinishingLastAcrossStartsClosingDoesNot) {
             politicas.Ventana = ventana;
             SceneObject& tutorial = scene->createObject("Tutorial");
             auto& tut = tutorial.addComponent<TutorialTest>();
+            // A handle: a finished tutorial is gone once its first frame ends.
+            const Ref<SceneObject> tutorialLeft(tutorial);
             scene->step(0.016);
             if (start == 0) {
                 EXPECT_TRUE(ventana.activeSelf());
-                EXPECT_TRUE(tutorial.alive());
+                EXPECT_TRUE(tutorialLeft);
                 if (c.accept)
                     politicas.Aceptar();
                 else
@@ -101,7 +103,7 @@ TEST_F(ScreenTest, AcceptingAndFinishingLastAcrossStartsClosingDoesNot) {
                 EXPECT_FALSE(ventana.activeSelf());
             } else {
                 EXPECT_EQ(ventana.activeSelf(), !c.accept);
-                EXPECT_EQ(tutorial.alive(), !c.finish);
+                EXPECT_EQ(static_cast<bool>(tutorialLeft), !c.finish);
             }
         }
     }
