@@ -36,6 +36,7 @@
 #include "shop/InfoTiendaGui.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
+#include "ui/CloseBackButton.hpp"
 #include "ui/ControlUbicacion.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/MarcaLugar.hpp"
@@ -126,6 +127,8 @@ SceneObject& modal(Scene& scene, const std::string& name, SceneObject* parent, i
     SceneObject& root = uiObject(scene, name, parent, Place::fill());
     root.getComponent<UiRect>()->layer = layer;
     root.addComponent<BloqueoDeFila>();
+    // The back key closes it; it starts hidden, so it keeps its first showing.
+    root.addComponent<CloseBackButton>().CloseAutomatic = false;
     uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), kVeil);
     panel = &uiPanel(scene, "Ventana", &root, window, sprites.get("ui:panel"), kCream);
     return root;

@@ -517,6 +517,9 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
         button.TitleIngles = help.entry->title.en;
         button.HelpEspañol = help.entry->text.es;
         button.HelpIngles = help.entry->text.en;
+        // Before any language is stored the game speaks English, as a fresh install does.
+        button.title = help.entry->title.en;
+        button.HelpInformation = help.entry->text.en;
         bind(need<Button>(*help.mark), button, [](HelpButton& b) { b.MostrarDatos(); });
     }
 
