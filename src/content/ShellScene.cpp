@@ -118,9 +118,10 @@ const std::vector<Slot>& layout() {
         {"Aviso/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {560, 300})},
         {"Aviso/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {-60, -120}}},
         {"Aviso/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
-        {"Anuncio/Imagen", Place::fill()},
-        {"Anuncio/Cuenta", Place::corner({1, 1}, {-20, -20}, {140, 60})},
-        {"Anuncio/Saltar", Place::corner({1, 0}, {-20, 20}, {200, 68})},
+        // The advert's page reaches 40 past every edge of the screen.
+        {"Anuncio/Imagen", Place::fill(40)},
+        {"Anuncio/Cuenta", Place::corner({1, 1}, {-60, -60}, {140, 60})},
+        {"Anuncio/Saltar", Place::corner({1, 0}, {-60, 60}, {200, 68})},
         {"Promocion/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {800, 500})},
         {"Promocion/Cerrar", Place::at({1, 1}, {-40, -40}, {60, 60})},
     };
@@ -449,8 +450,10 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     UiRect& overlay = *anuncio.getComponent<UiRect>();
     overlay.layer = kOverlayLayer;
     p.anuncio = &anuncio;
-    SceneObject& panel = uiPanel(scene, "Panel", &anuncio, Place::fill(), sprites.get("ui:dim"),
-                                 {0.05f, 0.07f, 0.05f, 1});
+    // An opaque page in the poster's warm colour, past the screen's edges; the poster keeps
+    // its proportions on it.
+    SceneObject& panel = uiPanel(scene, "Panel", &anuncio, Place::fill(-40.0f),
+                                 sprites.get("ui:panel"), {1.0f, 0.74f, 0.36f, 1});
     panel.getComponent<UiRect>()->overlay = true;
     uiImage(scene, "Imagen", &panel, slot("Anuncio/Imagen"), sprites.get("ad_screen", 1920, 1080));
     p.cuenta = &uiLabel(scene, "Cuenta", &panel, slot("Anuncio/Cuenta"), "", 34, kWhite);
