@@ -1,16 +1,21 @@
-// BuilderKit: what every scene builder shares — the interface palette, taking a configured
-// component from an object, binding a button to an operation through a handle, and a
-// world picture on an object.
+// BuilderKit: what every scene builder shares — the interface palette, a screen's layout
+// table by name, numbered object names, modal windows, bilingual labels, taking a configured
+// component from an object, binding a button to an operation through a handle, and a world
+// picture on an object.
 #pragma once
 
 #include "content/SpriteBank.hpp"
+#include "content/UiBuilder.hpp"
 #include "engine/Colour.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace greenrow {
 
@@ -22,7 +27,37 @@ inline constexpr Colour kCream{1.0f, 0.965f, 0.90f, 0.96f};
 inline constexpr Colour kWhite{1, 1, 1, 1};
 // A locked entry's picture.
 inline constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
+// The veil under a modal window.
+inline constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
 } // namespace look
+
+class TextLabel;
+
+// One placement of a screen's layout table: the control's name and where it sits.
+struct Slot {
+    std::string_view name;
+    Place place;
+};
+// The placement named `name` in `table` (a centred default when it has none).
+const Place& findSlot(const std::vector<Slot>& table, std::string_view name);
+
+// "Deco (3)": the word and the id between parentheses, as ids are read back from names.
+std::string numbered(std::string_view word, std::int64_t n);
+
+// A label with its Spanish and English texts; it shows the English one until a language
+// is stored.
+TextLabel& bilingualLabel(Scene& scene, const std::string& name, SceneObject* parent,
+                          const Place& place, const std::string& es, const std::string& en,
+                          float fontSize, Colour colour);
+
+// Whether a modal window keeps the row of pots still while it is open (those that act on
+// the selected pot do).
+enum class RowLock { Free, Still };
+// A modal window: a veil over the whole screen and a box (named `boxName`) on it, closed by
+// the back key; it starts hidden, so it keeps its first showing. `box` is set to the box.
+SceneObject& modalWindow(Scene& scene, const std::string& name, SceneObject* parent, int layer,
+                         SpriteBank& sprites, const Place& place, const std::string& boxName,
+                         RowLock lock, SceneObject*& box);
 
 // The component the builder put on `o` in its first phase.
 template <class T> T& need(SceneObject& o) {

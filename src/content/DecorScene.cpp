@@ -56,7 +56,7 @@ using look::kInk;
 using look::kInkSoft;
 using look::kWhite;
 
-constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
+using look::kVeil;
 constexpr Colour kMarked{1.0f, 0.83f, 0.31f, 1};
 // Window layers: above both places' interfaces; the confirmation above everything.
 constexpr int kMenuLayer = 22;
@@ -65,11 +65,6 @@ constexpr int kConfirmLayer = 28;
 constexpr int kSwatchesPerRow = 8;
 
 // ---- interface layout: every placement of these controls, by name ------------------------
-
-struct Slot {
-    std::string_view name;
-    Place place;
-};
 
 const std::vector<Slot>& layout() {
     static const std::vector<Slot> slots = {
@@ -110,35 +105,19 @@ const std::vector<Slot>& layout() {
 }
 
 const Place& slot(std::string_view name) {
-    for (const Slot& s : layout())
-        if (s.name == name)
-            return s.place;
-    static const Place fallback;
-    return fallback;
+    return findSlot(layout(), name);
 }
 
-std::string numbered(std::string_view word, std::int64_t n) {
-    return std::string(word) + " (" + text::formatInt(n) + ")";
-}
-
-// A modal window: a veil over the whole screen, the window on it, the row kept still.
+// The list and the colour window act on the selected pot: the row keeps still under them.
 SceneObject& modal(Scene& scene, const std::string& name, SceneObject* parent, int layer,
                    SpriteBank& sprites, const Place& window, SceneObject*& panel) {
-    SceneObject& root = uiObject(scene, name, parent, Place::fill());
-    root.getComponent<UiRect>()->layer = layer;
-    root.addComponent<BloqueoDeFila>();
-    // The back key closes it; it starts hidden, so it keeps its first showing.
-    root.addComponent<CloseBackButton>().CloseAutomatic = false;
-    uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), kVeil);
-    panel = &uiPanel(scene, "Ventana", &root, window, sprites.get("ui:panel"), kCream);
-    return root;
+    return modalWindow(scene, name, parent, layer, sprites, window, "Ventana", RowLock::Still,
+                       panel);
 }
 
 TextLabel& title(Scene& scene, SceneObject& parent, const Place& place, const char* es,
                  const char* en) {
-    TextLabel& t = uiLabel(scene, "Titulo", &parent, place, en, 32, kInk);
-    t.object().addComponent<DoubleLenguageText>(es, en);
-    return t;
+    return bilingualLabel(scene, "Titulo", &parent, place, es, en, 32, kInk);
 }
 
 } // namespace

@@ -384,7 +384,7 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     SceneObject& menu = uiObject(scene, "MenuDeAbono", b.siembraUi, Place::fill());
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
-    uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), {0.1f, 0.15f, 0.1f, 0.45f});
+    uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), look::kVeil);
     SceneObject& window =
         uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
                 sprites.get("ui:panel"), kCream);

@@ -63,18 +63,13 @@ using look::kInk;
 using look::kInkSoft;
 using look::kWhite;
 
-constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
+using look::kVeil;
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
 // Layers among the interface's roots: popups over both places, the overlays over all.
 constexpr int kPopupLayer = 26;
 constexpr int kHelpLayer = 27;
 constexpr int kOverlayLayer = 40;
 constexpr int kLoadingLayer = 50;
-
-struct Slot {
-    std::string_view name;
-    Place place;
-};
 
 const std::vector<Slot>& layout() {
     static const std::vector<Slot> slots = {
@@ -129,31 +124,18 @@ const std::vector<Slot>& layout() {
 }
 
 const Place& slot(std::string_view name) {
-    for (const Slot& s : layout())
-        if (s.name == name)
-            return s.place;
-    static const Place fallback;
-    return fallback;
+    return findSlot(layout(), name);
 }
 
 TextLabel& bilingual(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
                      const LocalText& text, float size, Colour colour) {
-    TextLabel& t = uiLabel(scene, name, parent, place, text.en, size, colour);
-    t.object().addComponent<DoubleLenguageText>(text.es, text.en);
-    return t;
+    return bilingualLabel(scene, name, parent, place, text.es, text.en, size, colour);
 }
 
-// A popup: a veil over the screen and a box on it. It closes on the back key; it starts
-// hidden, so it does not hide itself at its first showing. None of these acts on a pot, so
-// the row is left free.
+// None of the shell's popups acts on a pot, so the row is left free under them.
 SceneObject& popup(Scene& scene, const std::string& name, SceneObject* parent, int layer,
                    SpriteBank& sprites, const Place& box, SceneObject*& boxOut) {
-    SceneObject& root = uiObject(scene, name, parent, Place::fill());
-    root.getComponent<UiRect>()->layer = layer;
-    root.addComponent<CloseBackButton>().CloseAutomatic = false;
-    uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), kVeil);
-    boxOut = &uiPanel(scene, "Caja", &root, box, sprites.get("ui:panel"), kCream);
-    return root;
+    return modalWindow(scene, name, parent, layer, sprites, box, "Caja", RowLock::Free, boxOut);
 }
 
 // The loading screen: shown over everything while the next scene loads.

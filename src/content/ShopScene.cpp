@@ -102,11 +102,6 @@ using look::kWhite;
 
 // ---- interface layout: every placement of the shop's controls, by name -------------------
 
-struct Slot {
-    std::string_view name;
-    Place place;
-};
-
 const std::vector<Slot>& layout() {
     // Top left under the bar, where both place buttons sit; the badge on its corner.
     static const std::vector<Slot> slots = {
@@ -130,15 +125,7 @@ const std::vector<Slot>& layout() {
 }
 
 const Place& slot(std::string_view name) {
-    for (const Slot& s : layout())
-        if (s.name == name)
-            return s.place;
-    static const Place fallback;
-    return fallback;
-}
-
-std::string numbered(std::string_view word, std::int64_t n) {
-    return std::string(word) + " (" + text::formatInt(n) + ")";
+    return findSlot(layout(), name);
 }
 
 SceneObject& worldObject(Scene& scene, const std::string& name, SceneObject* parent,

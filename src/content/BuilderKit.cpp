@@ -1,0 +1,47 @@
+// BuilderKit: the shared pieces of the scene builders that are not templates.
+#include "content/BuilderKit.hpp"
+
+#include "engine/NumberText.hpp"
+#include "engine/Scene.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "garden/BloqueoDeFila.hpp"
+#include "ui/CloseBackButton.hpp"
+#include "ui/DoubleLenguageText.hpp"
+
+namespace greenrow {
+
+const Place& findSlot(const std::vector<Slot>& table, std::string_view name) {
+    for (const Slot& s : table)
+        if (s.name == name)
+            return s.place;
+    static const Place fallback;
+    return fallback;
+}
+
+std::string numbered(std::string_view word, std::int64_t n) {
+    return std::string(word) + " (" + text::formatInt(n) + ")";
+}
+
+TextLabel& bilingualLabel(Scene& scene, const std::string& name, SceneObject* parent,
+                          const Place& place, const std::string& es, const std::string& en,
+                          float fontSize, Colour colour) {
+    TextLabel& t = uiLabel(scene, name, parent, place, en, fontSize, colour);
+    t.object().addComponent<DoubleLenguageText>(es, en);
+    return t;
+}
+
+SceneObject& modalWindow(Scene& scene, const std::string& name, SceneObject* parent, int layer,
+                         SpriteBank& sprites, const Place& place, const std::string& boxName,
+                         RowLock lock, SceneObject*& box) {
+    SceneObject& root = uiObject(scene, name, parent, Place::fill());
+    root.getComponent<UiRect>()->layer = layer;
+    if (lock == RowLock::Still)
+        root.addComponent<BloqueoDeFila>();
+    root.addComponent<CloseBackButton>().CloseAutomatic = false;
+    uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), look::kVeil);
+    box = &uiPanel(scene, boxName, &root, place, sprites.get("ui:panel"), look::kCream);
+    return root;
+}
+
+} // namespace greenrow
