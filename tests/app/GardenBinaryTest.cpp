@@ -134,6 +134,31 @@ TEST_F(GardenBinaryTest, HarvestCommittedBeforeACrashStaysHarvested) {
         << err;
 }
 
+// What the player did to a pot since its last periodic save is in the record when the game is
+// killed a frame later: paid fertiliser, and a watering.
+TEST_F(GardenBinaryTest, FertiliserAndWaterGivenBeforeACrashAreInThePot) {
+    ASSERT_EQ(play("2021-03-07 09:00:00", "set tutorialG int 9999999\nwait 1.5\n"
+                                          "press AbonoButton\nframes 2\npress ComprarB\n"
+                                          "frames 1\ncrash\n"),
+              kCrashStatus)
+        << err;
+    auto record = potRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(splitRecord(*record).at(5), "10") << *record; // the menu's first 10 %
+
+    ASSERT_EQ(play("2021-03-07 09:01:00", "frames 2\npress \"Semilla (0)/Comprar\"\n"
+                                          "press \"Semilla (0)/Plantar\"\nwait 20\n"
+                                          "press Regar\nframes 1\ncrash\n"),
+              kCrashStatus)
+        << err;
+    record = potRecord();
+    ASSERT_TRUE(record);
+    const auto water = text::parseFloat(splitRecord(*record).at(4));
+    ASSERT_TRUE(water);
+    // Twenty seconds dry the cress down to about 60; the watering brings it back up.
+    EXPECT_GT(*water, 95.0f) << *record;
+}
+
 TEST_F(GardenBinaryTest, UnreadablePotRecordIsLoggedAndKept) {
     ASSERT_EQ(play("2021-03-07 09:00:00", "set MacetaNumero0 text \"garbage\"\nrestart\n"
                                           "frames 3\nlog\nexpect text TiempoPlantaText = "
