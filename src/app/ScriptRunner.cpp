@@ -625,9 +625,9 @@ ScriptRunner::Outcome ScriptRunner::expect(Args args) {
     if (what == "log")
         return expectLog(args.subspan(1));
     if (what == "sprite")
-        return expectSprite(args.subspan(1));
+        return expectPicture(args.subspan(1), false);
     if (what == "tint")
-        return expectTint(args.subspan(1));
+        return expectPicture(args.subspan(1), true);
     return error("expect takes key, text, active, interactable, exists, log, sprite or tint, not " +
                  quoteText(what));
 }
@@ -736,36 +736,30 @@ ScriptRunner::Outcome ScriptRunner::expectLog(Args args) {
                   " since the last log, found " + found);
 }
 
-ScriptRunner::Outcome ScriptRunner::expectSprite(Args args) {
+// `expect sprite PATH = NAME|none` and `expect tint PATH = "R#G#B#A"`: the picture an image
+// or sprite renderer shows, and its tint.
+ScriptRunner::Outcome ScriptRunner::expectPicture(Args args, bool tint) {
     if (args.size() != 3 || args[1] != "=")
-        return error("usage: expect sprite PATH = NAME|none");
+        return error(tint ? "usage: expect tint PATH = \"R#G#B#A\""
+                          : "usage: expect sprite PATH = NAME|none");
     const Found found = findObject(args[0]);
     if (found.object == nullptr)
         return error(found.error);
     const auto picture = shownPicture(*found.object);
     if (!picture)
         return error(found.object->path() + " has no image or sprite renderer");
+    if (tint) {
+        const std::string shown = colourText(picture->tint);
+        if (shown != args[2])
+            return failed("expected the tint of " + found.object->path() + " = " +
+                          quoteText(args[2]) + ", found " + quoteText(shown));
+        return done();
+    }
     const SpriteRef& sprite = *picture->sprite;
     const bool matches = args[2] == "none" ? sprite == nullptr : sprite && sprite->name == args[2];
     if (!matches)
         return failed("expected the sprite of " + found.object->path() + " = " + args[2] +
                       ", found " + spriteText(sprite));
-    return done();
-}
-
-ScriptRunner::Outcome ScriptRunner::expectTint(Args args) {
-    if (args.size() != 3 || args[1] != "=")
-        return error("usage: expect tint PATH = \"R#G#B#A\"");
-    const Found found = findObject(args[0]);
-    if (found.object == nullptr)
-        return error(found.error);
-    const auto picture = shownPicture(*found.object);
-    if (!picture)
-        return error(found.object->path() + " has no image or sprite renderer");
-    const std::string tint = colourText(picture->tint);
-    if (tint != args[2])
-        return failed("expected the tint of " + found.object->path() + " = " + quoteText(args[2]) +
-                      ", found " + quoteText(tint));
     return done();
 }
 

@@ -104,8 +104,7 @@ private:
     Outcome expectInteractable(Args args);
     Outcome expectExists(Args args);
     Outcome expectLog(Args args);
-    Outcome expectSprite(Args args);
-    Outcome expectTint(Args args);
+    Outcome expectPicture(Args args, bool tint);
     Outcome screenshot(Args args);
     Outcome log(Args args);
 
