@@ -5,6 +5,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Services.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -79,7 +80,10 @@ bool Planta::Cargarplanta(float vida, float Agua, std::string_view FechaFin,
     if (!fin)
         return false;
     FinPlanta = *fin;
-    const std::int32_t e = CompararFechasSeg(services().clock->now(), FechaGuardado);
+    // A clock set back since the save (by hand, or a daylight-saving fall-back) measures a
+    // negative absence: it counts as none, so a watered plant is not killed by it.
+    const std::int32_t e =
+        std::max<std::int32_t>(0, CompararFechasSeg(services().clock->now(), FechaGuardado));
     const float ef = static_cast<float>(e);
     // The whole absence at the saved factor; the first frame clamps and decides withering.
     VidaPlanta = vida - ef * FactMultVidaGuardado;

@@ -277,7 +277,9 @@ TEST_F(PlantaTest, RestoreAppliesTheAbsenceWithTheSavedFactor) {
     };
     const Case cases[] = {
         {1000, 1040.0f, -20.0f, 100.0f, 0.0f},
-        {-100, -60.0f, 90.0f, 0.0f, 90.0f},
+        // A clock set back counts as no absence: life and water as saved.
+        {-100, 40.0f, 80.0f, 40.0f, 80.0f},
+        {-70, 40.0f, 80.0f, 40.0f, 80.0f},
     };
     const CalendarTime now = at(2021, 3, 7, 10, 0, 0);
     for (const auto& c : cases) {
