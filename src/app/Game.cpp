@@ -1,6 +1,7 @@
 // Game: frames, store commits, closing, restarting and scene switching.
 #include "app/Game.hpp"
 
+#include "engine/NumberText.hpp"
 #include "store/SqliteStore.hpp"
 
 #include <algorithm>
@@ -226,6 +227,16 @@ void Game::close() {
     if (!loader_->replacing())
         scene_->notifyClosing();
     commitStore();
+    // The last chance is gone: say what is lost and where saving was tried.
+    if (store_->hasPendingChanges()) {
+        const StoreChanges& lost = store_->pendingChanges();
+        const std::size_t count = lost.keys.size() + (lost.cleared ? 1 : 0);
+        const std::string where =
+            options_.savePath ? " to " + options_.savePath->string() : std::string();
+        log_.error(text::formatInt(static_cast<std::int64_t>(count)) +
+                   (count == 1 ? " change" : " changes") + " could not be saved" + where +
+                   " and are lost");
+    }
 }
 
 void Game::restart() {

@@ -80,6 +80,23 @@ TEST(GameTest, FailedCommitIsLoggedOncePerStreakAndRetried) {
     EXPECT_FALSE(game.store().hasPendingChanges());
 }
 
+TEST(GameTest, ChangesStillUnsavedAtCloseAreCountedInTheLog) {
+    BackendState state;
+    state.failing = true; // a disk full for the whole run
+    Game game(options(), Game::Platform{},
+              std::make_unique<SaveStore>(std::make_unique<FlakyBackend>(state),
+                                          std::map<std::string, StoreValue, std::less<>>{}));
+    game.log().setEcho(false);
+    game.store().setInt("Dinero", 250);
+    game.store().setInt("hojas", 3);
+    game.frame(1.0 / 60);
+    game.store().setString("idioma", "es");
+    game.close();
+    std::vector<std::string> said;
+    EXPECT_EQ(errorLines(game.log(), &said), 2); // the streak, then what is lost
+    EXPECT_NE(said.back().find("3 changes could not be saved"), std::string::npos) << said.back();
+}
+
 // Asks for a scene in its creation step and keeps the operation where the test sees it.
 class SceneRequester : public Component {
 public:
