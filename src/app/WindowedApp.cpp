@@ -3,6 +3,7 @@
 #include "app/WindowedApp.hpp"
 
 #include "app/ScriptRunner.hpp"
+#include "state/Keys.hpp"
 
 #include <iostream>
 
@@ -117,6 +118,10 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
             continue;
         if (sinceInput < kInputSettle || sinceDraw >= kStillRedraw || sceneInMotion(game.scene())) {
             view.draw(game.scene());
+            if (game.commitFailing())
+                view.drawNotice(game.store().getString(keys::kIdioma) == "es"
+                                    ? "No se puede guardar: se sigue intentando"
+                                    : "Saving is failing: still trying");
             platform->present();
             sinceDraw = 0.0;
         } else {

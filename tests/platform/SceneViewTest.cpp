@@ -125,6 +125,19 @@ TEST_F(SceneViewTest, ThingsOffTheScreenMakeNoArtAndAreNotDrawn) {
     EXPECT_EQ(view.world().drawnLastFrame(), 1u);
 }
 
+TEST_F(SceneViewTest, TheAppsNoticeShowsAtTheBottomOverTheFrame) {
+    addCamera();
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    const Rgba before = pixel(640, 690);
+    view.drawNotice("Saving is failing: still trying");
+    const Rgba after = pixel(640 - 150, 690);
+    EXPECT_FALSE(near(before, 190, 62, 54));
+    EXPECT_GT(after.r, after.g + 60) << after.r << "," << after.g << "," << after.b;
+    // Nothing of it near the top.
+    EXPECT_TRUE(near(pixel(640, 40), pixel(640, 60).r, pixel(640, 60).g, pixel(640, 60).b));
+}
+
 TEST_F(SceneViewTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
     addSprite("maceta", {0, 0, 0}, {1.0f, 0.5f, 0.25f, 1.0f});
     SceneView view(platform->renderer(), art, &log);

@@ -3,6 +3,7 @@
 
 #include "engine/Scene.hpp"
 #include "engine/ui/ScrollList.hpp"
+#include "engine/ui/UiRect.hpp"
 #include "platform/sdl/UiLayout.hpp"
 
 #include <algorithm>
@@ -48,6 +49,26 @@ void SceneView::draw(Scene& scene) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     world_.draw(scene, screen);
     ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+}
+
+void SceneView::drawNotice(std::string_view text) {
+    const glm::vec2 screen = screenPixels();
+    const float scale =
+        std::min(screen.x / UiRect::kReferenceWidth, screen.y / UiRect::kReferenceHeight);
+    const int pixels = std::max(10, static_cast<int>(std::lround(20.0f * scale)));
+    const TextRenderer::Rendered line = text_.render(text, pixels, SDL_Color{255, 255, 255, 255});
+    if (line.texture == nullptr)
+        return;
+    const float padX = 18.0f * scale;
+    const float padY = 8.0f * scale;
+    const float w = static_cast<float>(line.width) + 2.0f * padX;
+    const float h = static_cast<float>(line.height) + 2.0f * padY;
+    const ScreenRect pill{(screen.x - w) * 0.5f, screen.y - h - 12.0f * scale, w, h};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    shapes_.roundedRect(pill, h * 0.5f, SDL_Color{190, 62, 54, 235});
+    const SDL_FRect at{pill.x + padX, pill.y + padY, static_cast<float>(line.width),
+                       static_cast<float>(line.height)};
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &at);
 }
 
 } // namespace greenrow

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace greenrow {
 
@@ -30,6 +31,9 @@ public:
     void handleEvent(const SDL_Event& event, Scene& scene);
     // The whole frame, world then interface, left unpresented.
     void draw(Scene& scene);
+    // A line of warning from the app itself (saving is failing), over everything at the
+    // bottom of the screen, for as long as the app draws it.
+    void drawNotice(std::string_view text);
     // After the game ran its frame: keys let go since the last one stop reading held.
     void endFrame() { router_.endFrame(); }
 
