@@ -7,6 +7,7 @@
 #include "app/WindowedApp.hpp"
 #include "content/Catalog.hpp"
 #include "content/CatalogCheck.hpp"
+#include "store/SaveBackups.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -140,6 +141,20 @@ int runApp(int argc, char** argv) {
     const CommandLine& line = *parsed.commandLine;
     if (line.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (line.restoreBackup) {
+        const auto save = line.save ? line.save : defaultSavePath();
+        if (!save) {
+            std::cerr << "greenrow: there is no save folder here\n";
+            return 1;
+        }
+        if (const auto failure = restoreBackup(*save, *line.restoreBackup)) {
+            std::cerr << "greenrow: " << *failure << '\n';
+            return 1;
+        }
+        std::cout << "greenrow: backup " << *line.restoreBackup
+                  << " is the save again: " << save->string() << '\n';
         return 0;
     }
     if (line.checkData)

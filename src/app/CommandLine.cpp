@@ -39,7 +39,9 @@ std::string usageText() {
            "  --ads       the simulated advertising: ok (default), nofill (never ready) or\n"
            "              fail (every video fails)\n"
            "  --shots     where screenshots go (default: Fotos in the user's data folder)\n"
-           "  --check-data  check a catalogue (default: the game's own), print every fault\n";
+           "  --check-data  check a catalogue (default: the game's own), print every fault\n"
+           "  --restore-backup N  put backup N of the save (1: the newest) back in its place;\n"
+           "              the current save is moved aside first\n";
 }
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
@@ -71,7 +73,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         const bool takesValue = option == "--script" || option == "--save" || option == "--now" ||
                                 option == "--seed" || option == "--scene" || option == "--data" ||
-                                option == "--size" || option == "--ads" || option == "--shots";
+                                option == "--size" || option == "--ads" || option == "--shots" ||
+                                option == "--restore-backup";
         if (!takesValue)
             return refuse("unknown option " + std::string(option));
         if (i + 1 >= args.size())
@@ -112,6 +115,12 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
             if (!mode)
                 return refuse("--ads takes ok, nofill or fail, not \"" + std::string(value) + "\"");
             line.ads = *mode;
+        } else if (option == "--restore-backup") {
+            const auto n = text::parseInt(value);
+            if (!n || *n < 1)
+                return refuse("--restore-backup takes a backup's number, 1 for the newest, not \"" +
+                              std::string(value) + "\"");
+            line.restoreBackup = static_cast<int>(*n);
         } else if (option == "--shots") {
             if (value.empty())
                 return refuse("--shots needs a directory");

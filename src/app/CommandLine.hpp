@@ -37,6 +37,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     // How the simulated advertising service answers.
     SimulatedAdService::Mode ads = SimulatedAdService::Mode::Ok;
+    // Put backup N (1 = the newest) of the save back in its place, then exit.
+    std::optional<int> restoreBackup;
     // Where screenshots go (default: a Fotos folder in the user's data folder).
     std::optional<std::filesystem::path> shots;
 };

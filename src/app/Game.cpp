@@ -2,6 +2,7 @@
 #include "app/Game.hpp"
 
 #include "engine/NumberText.hpp"
+#include "store/SaveBackups.hpp"
 #include "store/SqliteStore.hpp"
 
 #include <algorithm>
@@ -136,6 +137,10 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
 
     store_ = std::move(store);
     if (!store_ && options_.savePath) {
+        // Before anything is written: the save as the last run left it.
+        const BackupResult backup = backUpSave(*options_.savePath);
+        for (const auto& message : backup.messages)
+            log_.warning(message);
         OpenedStore opened = openSaveStore(*options_.savePath);
         for (const auto& message : opened.messages)
             log_.warning(message);
