@@ -137,15 +137,26 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
 
     store_ = std::move(store);
     if (!store_ && options_.savePath) {
-        // Before anything is written: the save as the last run left it.
-        const BackupResult backup = backUpSave(*options_.savePath);
-        for (const auto& message : backup.messages)
-            log_.warning(message);
-        OpenedStore opened = openSaveStore(*options_.savePath);
-        for (const auto& message : opened.messages)
-            log_.warning(message);
-        store_ = std::move(opened.store);
-        storeOnDisk_ = opened.onDisk;
+        std::optional<std::string> inUse;
+        saveLock_ = SaveLock::take(*options_.savePath, &inUse);
+        if (inUse) {
+            // Nothing of the save is read or written: the other copy's progress is safe.
+            log_.warning(*inUse);
+            saveInUse_ = true;
+        } else {
+            // Before anything is written: the save as the last run left it.
+            const BackupResult backup = backUpSave(*options_.savePath);
+            for (const auto& message : backup.messages)
+                log_.warning(message);
+            OpenedStore opened = openSaveStore(*options_.savePath);
+            for (const auto& message : opened.messages)
+                log_.warning(message);
+            store_ = std::move(opened.store);
+            storeOnDisk_ = opened.onDisk;
+            // A save made just now is held from now on.
+            if (storeOnDisk_ && !saveLock_.held())
+                saveLock_ = SaveLock::take(*options_.savePath, nullptr);
+        }
     }
     if (!store_)
         store_ = std::make_unique<SaveStore>();

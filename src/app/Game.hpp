@@ -13,6 +13,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Services.hpp"
 #include "engine/TestServices.hpp"
+#include "store/SaveLock.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,8 @@ public:
     SimulatedAdService& ads() { return ads_; }
     std::uint32_t seed() const { return random_.seed(); }
     bool storeOnDisk() const { return storeOnDisk_; }
+    // Another copy of the game has the save: this one plays without saving.
+    bool saveInUse() const { return saveInUse_; }
     // Whether the last commit failed (its changes are still pending).
     bool commitFailing() const { return commitFailing_; }
 
@@ -100,8 +103,11 @@ private:
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;
     SystemRandom random_;
+    // Held for as long as the store lives (destroyed after it): one game per save.
+    SaveLock saveLock_;
     std::unique_ptr<SaveStore> store_;
     bool storeOnDisk_ = false;
+    bool saveInUse_ = false;
     bool commitFailing_ = false;
     NullAudioOutput headlessAudio_;
     HeldKeysInput headlessInput_;

@@ -118,10 +118,15 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
             continue;
         if (sinceInput < kInputSettle || sinceDraw >= kStillRedraw || sceneInMotion(game.scene())) {
             view.draw(game.scene());
-            if (game.commitFailing())
-                view.drawNotice(game.store().getString(keys::kIdioma) == "es"
-                                    ? "No se puede guardar: se sigue intentando"
-                                    : "Saving is failing: still trying");
+            const bool es = game.store().getString(keys::kIdioma) == "es";
+            if (game.saveInUse())
+                view.drawNotice(es ? "La partida está abierta en otra copia del juego: esta no "
+                                     "guarda"
+                                   : "This save is open in another copy of the game: this one "
+                                     "does not save");
+            else if (game.commitFailing())
+                view.drawNotice(es ? "No se puede guardar: se sigue intentando"
+                                   : "Saving is failing: still trying");
             platform->present();
             sinceDraw = 0.0;
         } else {

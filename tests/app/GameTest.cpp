@@ -1,7 +1,9 @@
 // The game loop: store commits and their failures, closing, and scene loading.
 #include "app/Game.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace greenrow {
 namespace {
@@ -95,6 +97,40 @@ TEST(GameTest, ChangesStillUnsavedAtCloseAreCountedInTheLog) {
     std::vector<std::string> said;
     EXPECT_EQ(errorLines(game.log(), &said), 2); // the streak, then what is lost
     EXPECT_NE(said.back().find("3 changes could not be saved"), std::string::npos) << said.back();
+}
+
+TEST(GameTest, OneGamePerSaveTheSecondCopyPlaysWithoutSaving) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("greenrow-lock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Game::Options o = options();
+    o.savePath = dir / "save.db";
+    {
+        auto first = std::make_unique<Game>(o);
+        first->log().setEcho(false);
+        EXPECT_FALSE(first->saveInUse());
+        EXPECT_TRUE(first->storeOnDisk());
+        first->store().setInt("Dinero", 120);
+        first->frame(1.0 / 60);
+
+        Game second(o);
+        second.log().setEcho(false);
+        EXPECT_TRUE(second.saveInUse());
+        EXPECT_FALSE(second.storeOnDisk());
+        second.store().setInt("Dinero", 999);
+        second.frame(1.0 / 60);
+        second.close();
+
+        first->store().setInt("hojas", 4);
+        first->close();
+    }
+    // Once both have quit, the save holds what the first copy was told, and is free again.
+    Game third(o);
+    third.log().setEcho(false);
+    EXPECT_FALSE(third.saveInUse());
+    EXPECT_EQ(third.store().getInt("Dinero"), 120);
+    EXPECT_EQ(third.store().getInt("hojas"), 4);
+    std::filesystem::remove_all(dir);
 }
 
 // Asks for a scene in its creation step and keeps the operation where the test sees it.

@@ -1,0 +1,47 @@
+// SaveLock: flock on the save file itself, so nothing is created beside it. SQLite's own
+// locks are of another kind (fcntl) and do not meet this one.
+#include "store/SaveLock.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
+namespace greenrow {
+
+SaveLock::~SaveLock() {
+    if (fd_ >= 0)
+        ::close(fd_); // closing drops the lock
+}
+
+SaveLock::SaveLock(SaveLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+SaveLock SaveLock::take(const std::filesystem::path& save, std::optional<std::string>* refused) {
+    SaveLock lock;
+    // Read-only and without blocking: taking the lock never changes or waits on the file.
+    const int fd = ::open(save.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return lock;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (taken && refused != nullptr)
+            *refused = "the save " + save.string() +
+                       " is in use by another copy of the game; this one plays without saving";
+        return lock;
+    }
+    lock.fd_ = fd;
+    return lock;
+}
+
+} // namespace greenrow

@@ -1,0 +1,31 @@
+// SaveLock: one game per save. A copy of the game holds an exclusive lock on its save file
+// while it runs; the operating system drops it when the process ends, killed or not, so a
+// crash never leaves a save stuck. A second copy finds it taken and plays without saving.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace greenrow {
+
+class SaveLock {
+public:
+    SaveLock() = default;
+    ~SaveLock();
+    SaveLock(SaveLock&& other) noexcept;
+    SaveLock& operator=(SaveLock&& other) noexcept;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    // The lock on `save`, or the reason it cannot be had (another copy holds it). A file
+    // that does not exist yet cannot be held by anyone: nothing is held, nothing refused.
+    static SaveLock take(const std::filesystem::path& save, std::optional<std::string>* refused);
+
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace greenrow
