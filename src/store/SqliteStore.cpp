@@ -302,7 +302,9 @@ std::uintmax_t sizeOf(const std::string& path) {
 // Percent-escapes a path for a file: URI, so any name survives the trip.
 std::string uriOf(const std::filesystem::path& file) {
     std::string uri = "file:";
-    for (const char c : std::filesystem::absolute(file).string()) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    for (const char c : (ec ? file : full).string()) {
         const auto u = static_cast<unsigned char>(c);
         if (std::isalnum(u) != 0 || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
             uri += c;
