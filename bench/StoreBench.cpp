@@ -1,5 +1,6 @@
 // Save store benchmarks: the end-of-frame commit of a few changed keys and of none, against
-// a bare SQLite transaction writing the same rows, so the store's own overhead shows.
+// a bare SQLite transaction writing the same rows, so the store's own overhead shows; and the
+// start-up open of a large save with all its checks, against the full check alone.
 #include "store/SqliteStore.hpp"
 
 #include <array>
@@ -154,6 +155,71 @@ void BM_BareSqliteFiveRows(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_BareSqliteFiveRows);
+
+constexpr int kLargeSaveKeys = 20000; // far more than any played save holds
+
+// Writes the large save once and closes it, as the last run would have left it.
+bool writeLargeSave(const fs::path& file, benchmark::State& state) {
+    OpenedStore opened = openSaveStore(file);
+    if (!opened.onDisk) {
+        state.SkipWithError("the store did not open on disk");
+        return false;
+    }
+    for (int i = 0; i < kLargeSaveKeys; ++i) {
+        opened.store->setString("MacetaNumero" + std::to_string(i), "False\xC2\xBA"
+                                                                    "3\xC2\xBA"
+                                                                    "2021/3/7 9:5:0");
+    }
+    if (opened.store->commit()) {
+        state.SkipWithError("the first commit failed");
+        return false;
+    }
+    return true;
+}
+
+// The whole open at start: header, read-only checks, WAL, reading every row.
+void BM_StoreOpenLargeSave(benchmark::State& state) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    if (!writeLargeSave(file, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        OpenedStore opened = openSaveStore(file);
+        if (!opened.onDisk) {
+            state.SkipWithError("the save was not adopted");
+            break;
+        }
+        benchmark::DoNotOptimize(opened.store->contents().size());
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+}
+BENCHMARK(BM_StoreOpenLargeSave)->Unit(benchmark::kMillisecond);
+
+// The full check alone, on the same save, so its share of the open shows.
+void BM_IntegrityCheckLargeSave(benchmark::State& state) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    if (!writeLargeSave(file, state)) {
+        return;
+    }
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    for (auto _ : state) {
+        if (sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_IntegrityCheckLargeSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace greenrow

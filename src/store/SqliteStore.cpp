@@ -5,14 +5,18 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace greenrow {
@@ -156,34 +160,96 @@ std::optional<StoreValue> decodeValue(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
-// What the first bytes of the file say, read before SQLite opens it: SQLite would open a
-// -wal and rebuild the -shm beside a file that is no database at all, and beside a newer
-// game's file it would leave a -wal and -shm of its own.
+// What the file is, read before SQLite opens it: SQLite would block for ever on a FIFO,
+// open a -wal and rebuild the -shm beside a file that is no database at all, and beside a
+// newer game's or another program's file it would leave a -wal and -shm of its own.
 struct Header {
+    bool missing = false;
+    std::string odd; // why the path (or a file beside it) is no regular file
+    std::string unreadable;
     bool notADatabase = false;
+    std::uintmax_t size = 0;
+    std::uint32_t pageSize = 0;
     std::optional<std::int32_t> version; // PRAGMA user_version, big-endian at offset 60
 };
 
+std::string kindName(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+std::uint32_t bigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
 Header readHeader(const std::filesystem::path& file) {
     Header result;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return result; // missing or unreadable: SQLite says which
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        result.missing = errno == ENOENT;
+        if (!result.missing) {
+            result.unreadable = std::string("it cannot be examined (") + std::strerror(errno) + ")";
+        }
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.odd = "it is " + kindName(info.st_mode) + ", not a save file";
+        return result;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        struct stat beside {};
+        const std::string path = file.string() + suffix;
+        if (::stat(path.c_str(), &beside) == 0 && !S_ISREG(beside.st_mode)) {
+            result.odd = path + " beside it is " + kindName(beside.st_mode);
+            return result;
+        }
+    }
+    // Non-blocking, and checked again on the open file, in case the path changed meanwhile.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.unreadable = std::string("it cannot be read (") + std::strerror(errno) + ")";
+        return result;
     }
     std::array<unsigned char, 100> header{};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) {
+    std::size_t got = 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.odd = "it is " + kindName(info.st_mode) + ", not a save file";
+    } else {
+        result.size = static_cast<std::uintmax_t>(info.st_size);
+        while (got < header.size()) {
+            const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (!result.odd.empty() || result.size == 0) {
         return result; // an empty file is a new database
     }
     if (got < header.size() || std::memcmp(header.data(), "SQLite format 3", 16) != 0) {
         result.notADatabase = true;
         return result;
     }
-    const std::uint32_t raw = (std::uint32_t{header[60]} << 24) |
-                              (std::uint32_t{header[61]} << 16) | (std::uint32_t{header[62]} << 8) |
-                              std::uint32_t{header[63]};
-    result.version = std::bit_cast<std::int32_t>(raw);
+    const std::uint32_t pageSize = bigEndian(&header[16], 2);
+    result.pageSize = pageSize == 1 ? 65536 : pageSize;
+    result.version = std::bit_cast<std::int32_t>(bigEndian(&header[60], 4));
     return result;
 }
 
@@ -223,13 +289,183 @@ Attempt failedStep(sqlite3* db, int rc, const char* what) {
                     std::string(what) + ": " + errorText(db, rc));
 }
 
+bool exists(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::uintmax_t sizeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+// Percent-escapes a path for a file: URI, so any name survives the trip.
+std::string uriOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    for (const char c : (ec ? file : full).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) != 0 || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            std::array<char, 4> hex{};
+            std::snprintf(hex.data(), hex.size(), "%%%02X", u);
+            uri += hex.data();
+        }
+    }
+    return uri;
+}
+
+// The layout of table kv this version writes: key (the primary key), kind, value.
+bool usableKv(sqlite3* db, std::string* why) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('kv')", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        *why = "its table kv cannot be read";
+        return false;
+    }
+    std::map<std::string, std::pair<std::string, int>> columns;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = sqlite3_column_text(stmt, 0);
+        const auto* type = sqlite3_column_text(stmt, 1);
+        std::string declared = type != nullptr ? reinterpret_cast<const char*>(type) : "";
+        for (char& c : declared) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        columns[name != nullptr ? reinterpret_cast<const char*>(name) : ""] = {
+            declared, sqlite3_column_int(stmt, 2)};
+    }
+    sqlite3_finalize(stmt);
+    const bool ours = columns.size() == 3 && columns.contains("key") &&
+                      columns["key"] == std::pair<std::string, int>("TEXT", 1) &&
+                      columns.contains("kind") && columns["kind"].second == 0 &&
+                      columns.contains("value") && columns["value"].second == 0;
+    if (!ours) {
+        *why = "its table kv is not laid out as a Greenrow save's";
+    }
+    return ours;
+}
+
+// Everything that can be learnt without writing a byte, on a read-only connection. A file
+// without a log beside it is opened immutable, as even a read-only reader of a log-mode
+// file would otherwise create the -wal and -shm.
+struct Checked {
+    std::optional<Attempt> failure;
+    bool fresh = false; // nothing in it yet: the schema is still to be made
+};
+
+Checked checkReadOnly(const std::filesystem::path& file, const Header& header) {
+    const std::string wal = file.string() + "-wal";
+    const bool quiet = !exists(wal) && !exists(file.string() + "-journal");
+    Connection db;
+    const std::string uri = uriOf(file) + (quiet ? "?immutable=1" : "");
+    const int openRc =
+        sqlite3_open_v2(uri.c_str(), db.out(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (openRc != SQLITE_OK) {
+        return {failWith(Outcome::Unusable, "it cannot be opened: " + errorText(db.get(), openRc))};
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
+
+    const RunResult version = run(db.get(), "PRAGMA user_version");
+    if (version.rc != SQLITE_OK || version.rows.empty()) {
+        return {failedStep(db.get(), version.rc, "reading it failed")};
+    }
+    const auto storedVersion =
+        static_cast<std::int32_t>(std::strtoll(version.rows.front().c_str(), nullptr, 10));
+    if (storedVersion < 0 || storedVersion > kSaveSchemaVersion) {
+        return {failWith(Outcome::Unusable, versionReason(storedVersion))};
+    }
+
+    // Tables and views other than kv are another program's; SQLite's own are not counted.
+    const RunResult others = run(db.get(), "SELECT name FROM sqlite_schema WHERE type IN "
+                                           "('table', 'view') AND name <> 'kv' AND name NOT "
+                                           "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    const RunResult kv =
+        run(db.get(), "SELECT type FROM sqlite_schema WHERE name = 'kv' AND type <> 'index'");
+    if (others.rc != SQLITE_OK || kv.rc != SQLITE_OK) {
+        return {
+            failedStep(db.get(), others.rc != SQLITE_OK ? others.rc : kv.rc, "reading it failed")};
+    }
+    const auto foreign = [](const std::string& why) {
+        return Checked{failWith(Outcome::Unusable, "it is not a Greenrow save (" + why + ")")};
+    };
+    if (!others.rows.empty()) {
+        std::string names;
+        for (const auto& name : others.rows) {
+            names += (names.empty() ? "" : ", ") + printable(name);
+        }
+        return foreign("it holds tables of its own: " + names);
+    }
+    Checked checked;
+    if (storedVersion == 0) {
+        if (!kv.rows.empty()) {
+            return foreign("it has a table kv but no save format");
+        }
+        checked.fresh = true; // an empty database: nothing of anybody's to keep
+    } else if (kv.rows.empty()) {
+        return foreign("it has no table kv");
+    } else if (kv.rows.front() != "table") {
+        return foreign("its kv is a " + kv.rows.front() + ", not a table");
+    } else if (std::string why; !usableKv(db.get(), &why)) {
+        return foreign(why);
+    }
+
+    const RunResult check = run(db.get(), "PRAGMA integrity_check");
+    if (check.rc != SQLITE_OK) {
+        return {failedStep(db.get(), check.rc, "checking it failed")};
+    }
+    if (check.rows.empty() || check.rows.front() != "ok") {
+        std::string report = check.rows.empty() ? std::string("nothing") : check.rows.front();
+        for (char& c : report) {
+            c = c == '\n' ? ' ' : c;
+        }
+        return {failWith(Outcome::Damaged, "the integrity check reports: " + report)};
+    }
+
+    // SQLite reads a short last page as zeros, so a file cut short can pass every check
+    // above. With a log holding pages the file may lag behind, but never by part of a page.
+    const RunResult pages = run(db.get(), "PRAGMA page_count");
+    if (pages.rc != SQLITE_OK || pages.rows.empty()) {
+        return {failedStep(db.get(), pages.rc, "checking it failed")};
+    }
+    const auto expected =
+        static_cast<std::uintmax_t>(std::strtoull(pages.rows.front().c_str(), nullptr, 10)) *
+        header.pageSize;
+    const bool logHoldsPages = sizeOf(wal) > 32;
+    if (header.pageSize == 0 || header.size % header.pageSize != 0 ||
+        (logHoldsPages ? header.size > expected : header.size != expected)) {
+        return {failWith(Outcome::Damaged, "its size (" + std::to_string(header.size) +
+                                               " bytes) does not match its " + pages.rows.front() +
+                                               " pages")};
+    }
+    return checked;
+}
+
 Attempt openOnce(const std::filesystem::path& file) {
     const Header header = readHeader(file);
+    if (!header.odd.empty()) {
+        return failWith(Outcome::Unusable, header.odd);
+    }
+    if (!header.unreadable.empty()) {
+        return failWith(Outcome::Unusable, header.unreadable);
+    }
     if (header.notADatabase) {
         return failWith(Outcome::Damaged, "it is not a database");
     }
     if (header.version && (*header.version < 0 || *header.version > kSaveSchemaVersion)) {
         return failWith(Outcome::Unusable, versionReason(*header.version));
+    }
+
+    // A missing or empty file is a new save; anything else is checked before a byte is written.
+    bool fresh = header.missing || header.size == 0;
+    if (!fresh) {
+        Checked checked = checkReadOnly(file, header);
+        if (checked.failure) {
+            return std::move(*checked.failure);
+        }
+        fresh = checked.fresh;
     }
 
     Connection db;
@@ -239,34 +475,12 @@ Attempt openOnce(const std::filesystem::path& file) {
         return failWith(Outcome::Unusable, "it cannot be opened: " + errorText(db.get(), openRc));
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    // Until the file has passed every check, closing must not fold its WAL into it: a file
-    // that is set aside or left alone keeps exactly the bytes it had.
+    // Until the file is set up and read, closing must not fold its WAL into it: a file that
+    // is left alone keeps exactly the bytes it had.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return failWith(Outcome::Unusable, "it is read-only (no permission to write)");
-    }
-
-    const RunResult version = run(db.get(), "PRAGMA user_version");
-    if (version.rc != SQLITE_OK || version.rows.empty()) {
-        return failedStep(db.get(), version.rc, "reading it failed");
-    }
-    const auto storedVersion =
-        static_cast<std::int32_t>(std::strtoll(version.rows.front().c_str(), nullptr, 10));
-    if (storedVersion < 0 || storedVersion > kSaveSchemaVersion) {
-        return failWith(Outcome::Unusable, versionReason(storedVersion));
-    }
-
-    const RunResult check = run(db.get(), "PRAGMA quick_check");
-    if (check.rc != SQLITE_OK) {
-        return failedStep(db.get(), check.rc, "checking it failed");
-    }
-    if (check.rows.empty() || check.rows.front() != "ok") {
-        std::string report = check.rows.empty() ? std::string("nothing") : check.rows.front();
-        for (char& c : report) {
-            c = c == '\n' ? ' ' : c;
-        }
-        return failWith(Outcome::Damaged, "the integrity check reports: " + report);
     }
 
     const RunResult journal = run(db.get(), "PRAGMA journal_mode = WAL");
@@ -280,7 +494,7 @@ Attempt openOnce(const std::filesystem::path& file) {
         return failedStep(db.get(), sync.rc, "preparing it failed");
     }
 
-    if (storedVersion == 0) {
+    if (fresh) {
         const char* steps[] = {"BEGIN IMMEDIATE", kCreateSchema, kSetVersion, "COMMIT"};
         for (const char* step : steps) {
             if (const RunResult r = run(db.get(), step); r.rc != SQLITE_OK) {

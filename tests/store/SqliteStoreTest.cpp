@@ -321,13 +321,63 @@ void spoilPage(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
+void writeThreeKeys(const fs::path& file) {
+    OpenedStore opened = openSaveStore(file);
+    opened.store->setInt("Dinero", 1);
+    opened.store->setInt("Hojas", 2);
+    opened.store->setInt("Nivel", 3);
+    ASSERT_EQ(opened.store->commit(), std::nullopt);
+}
+
+// The first row of a check pragma, read without creating anything beside the file.
+std::string checkOf(const fs::path& file, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string first;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_exec(
+            db, pragma,
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+                return 1;
+            },
+            &first, nullptr);
+    }
+    sqlite3_close(db);
+    return first;
+}
+
+// One key renamed in place in its b-tree page, so the keys are no longer in order: every
+// page is well formed and the quick check passes, only the full check sees it.
+void spoilKeyOrder(const fs::path& file) {
+    writeThreeKeys(file);
+    std::string bytes = readBytes(file).value();
+    const auto at = bytes.find("Hojas");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find("Hojas", at + 1), std::string::npos);
+    bytes.replace(at, 5, "Zorro");
+    writeBytes(file, bytes);
+    ASSERT_EQ(checkOf(file, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(checkOf(file, "PRAGMA integrity_check"), "ok");
+}
+
+void spoilOneByteShort(const fs::path& file) {
+    writeThreeKeys(file);
+    std::string bytes = readBytes(file).value();
+    bytes.pop_back();
+    writeBytes(file, bytes);
+}
+
 TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshOneStarted) {
     const struct {
         const char* name;
         std::function<void(const fs::path&)> spoil;
     } cases[] = {{"not a database", spoilGarbage},
                  {"broken pages", spoilPage},
-                 {"fails the integrity check", spoilWithOrphanPage}};
+                 {"fails the integrity check", spoilWithOrphanPage},
+                 {"keys out of order", spoilKeyOrder},
+                 {"one byte short", spoilOneByteShort}};
     std::map<std::string, std::string> keptAside;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -510,6 +560,89 @@ TEST_F(SqliteStoreTest, UnusableFileIsLeftUntouchedAndTheGamePlaysInMemory) {
                                      << listing(after);
         EXPECT_EQ(fs::last_write_time(file_), timeBefore);
         holder.reset();
+    }
+}
+
+// What a folder holds, by name: a regular file's bytes, or only its kind for anything else
+// (a FIFO must never be read). Exact, -shm included: nothing may even be created.
+std::map<std::string, std::string> exactFolder(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const auto type = fs::symlink_status(entry.path()).type();
+        files[entry.path().filename().string()] =
+            type == fs::file_type::regular
+                ? readBytes(entry.path()).value_or("<unreadable>")
+                : "<kind " + std::to_string(static_cast<int>(type)) + ">";
+    }
+    return files;
+}
+
+TEST_F(SqliteStoreTest, FileThatIsNoGreenrowSaveIsLeftByteIdentical) {
+    const auto withSql = [this](const char* sql) {
+        return [this, sql] {
+            RawDb raw(file_);
+            ASSERT_EQ(raw.exec(sql), SQLITE_OK);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* why; // words the message must contain
+    } cases[] = {
+        {"another program's tables",
+         withSql("CREATE TABLE notes(id INTEGER PRIMARY KEY, text); INSERT INTO notes(text) "
+                 "VALUES ('keep me')"),
+         "tables of its own: notes"},
+        {"another program's tables, log mode",
+         withSql("PRAGMA journal_mode = WAL; CREATE TABLE notes(text); INSERT INTO notes "
+                 "VALUES ('keep me')"),
+         "tables of its own: notes"},
+        {"our kv without a save format",
+         withSql("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                 "WITHOUT ROWID"),
+         "no save format"},
+        {"a save with a table beside kv",
+         [this] {
+             writeThreeKeys(file_);
+             RawDb raw(file_);
+             ASSERT_EQ(raw.exec("CREATE TABLE extra(x)"), SQLITE_OK);
+         },
+         "tables of its own: extra"},
+        {"format 1 without kv", withSql("PRAGMA user_version = 1"), "no table kv"},
+        {"kv is a view",
+         withSql("CREATE VIEW kv AS SELECT 'k' AS key, 0 AS kind, 1 AS value; "
+                 "PRAGMA user_version = 1"),
+         "view"},
+        {"kv with two columns",
+         withSql("CREATE TABLE kv(key TEXT PRIMARY KEY, value); PRAGMA user_version = 1"),
+         "not laid out"},
+        {"kv without a primary key",
+         withSql("CREATE TABLE kv(key TEXT, kind INTEGER, value); PRAGMA user_version = 1"),
+         "not laid out"},
+        {"a named pipe", [this] { ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0); }, "named pipe"},
+        {"a folder", [this] { fs::create_directory(file_); }, "folder"},
+        {"a device", [this] { fs::create_symlink("/dev/null", file_); }, "device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        c.prepare();
+        const auto before = exactFolder(dir_);
+
+        OpenedStore opened = openSaveStore(file_);
+        EXPECT_FALSE(opened.onDisk);
+        ASSERT_TRUE(opened.store);
+        EXPECT_FALSE(opened.store->persistent());
+        const std::string messages = joined(opened.messages);
+        EXPECT_NE(messages.find(file_.string()), std::string::npos) << messages;
+        EXPECT_NE(messages.find(c.why), std::string::npos) << messages;
+        EXPECT_NE(messages.find("untouched"), std::string::npos) << messages;
+
+        const auto after = exactFolder(dir_);
+        EXPECT_TRUE(after == before) << "before:\n"
+                                     << listing(before) << "after:\n"
+                                     << listing(after);
     }
 }
 
