@@ -144,15 +144,19 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
             log_.warning(*inUse);
             saveInUse_ = true;
         } else {
-            // Before anything is written: the save as the last run left it.
-            const BackupResult backup = backUpSave(*options_.savePath);
-            for (const auto& message : backup.messages)
-                log_.warning(message);
+            std::error_code ec;
+            const bool existed = std::filesystem::is_regular_file(*options_.savePath, ec) &&
+                                 std::filesystem::file_size(*options_.savePath, ec) > 0;
             OpenedStore opened = openSaveStore(*options_.savePath);
             for (const auto& message : opened.messages)
                 log_.warning(message);
             store_ = std::move(opened.store);
             storeOnDisk_ = opened.onDisk;
+            // Once the file is known to be ours, and before the first frame writes: the save
+            // as the last run left it.
+            if (storeOnDisk_ && existed)
+                for (const auto& message : backUpSave(*options_.savePath).messages)
+                    log_.warning(message);
             // A save made just now is held from now on.
             if (storeOnDisk_ && !saveLock_.held())
                 saveLock_ = SaveLock::take(*options_.savePath, nullptr);
