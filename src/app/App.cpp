@@ -8,6 +8,7 @@
 #include "content/Catalog.hpp"
 #include "content/CatalogCheck.hpp"
 #include "store/SaveBackups.hpp"
+#include "store/SaveExport.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -141,6 +142,24 @@ int runApp(int argc, char** argv) {
     const CommandLine& line = *parsed.commandLine;
     if (line.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (line.exportFile || line.importFile) {
+        const auto save = line.save ? line.save : defaultSavePath();
+        if (!save) {
+            std::cerr << "greenrow: there is no save folder here\n";
+            return 1;
+        }
+        const auto failure = line.exportFile ? exportSaveFile(*save, *line.exportFile)
+                                             : importSaveFile(*save, *line.importFile);
+        if (failure) {
+            std::cerr << "greenrow: " << *failure << '\n';
+            return 1;
+        }
+        std::cout << "greenrow: "
+                  << (line.exportFile ? "the save is written to " + line.exportFile->string()
+                                      : line.importFile->string() + " is the save now")
+                  << '\n';
         return 0;
     }
     if (line.restoreBackup) {

@@ -41,7 +41,9 @@ std::string usageText() {
            "  --shots     where screenshots go (default: Fotos in the user's data folder)\n"
            "  --check-data  check a catalogue (default: the game's own), print every fault\n"
            "  --restore-backup N  put backup N of the save (1: the newest) back in its place;\n"
-           "              the current save is moved aside first\n";
+           "              the current save is moved aside first\n"
+           "  --export FILE  write the whole save to FILE (JSON), the way to another device\n"
+           "  --import FILE  check FILE completely, move the current save aside and load it\n";
 }
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
@@ -74,7 +76,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
         const bool takesValue = option == "--script" || option == "--save" || option == "--now" ||
                                 option == "--seed" || option == "--scene" || option == "--data" ||
                                 option == "--size" || option == "--ads" || option == "--shots" ||
-                                option == "--restore-backup";
+                                option == "--restore-backup" || option == "--export" ||
+                                option == "--import";
         if (!takesValue)
             return refuse("unknown option " + std::string(option));
         if (i + 1 >= args.size())
@@ -121,6 +124,11 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
                 return refuse("--restore-backup takes a backup's number, 1 for the newest, not \"" +
                               std::string(value) + "\"");
             line.restoreBackup = static_cast<int>(*n);
+        } else if (option == "--export" || option == "--import") {
+            if (value.empty())
+                return refuse(std::string(option) + " needs a file name");
+            (option == "--export" ? line.exportFile : line.importFile) =
+                std::filesystem::path(value);
         } else if (option == "--shots") {
             if (value.empty())
                 return refuse("--shots needs a directory");

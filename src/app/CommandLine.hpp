@@ -39,6 +39,9 @@ struct CommandLine {
     SimulatedAdService::Mode ads = SimulatedAdService::Mode::Ok;
     // Put backup N (1 = the newest) of the save back in its place, then exit.
     std::optional<int> restoreBackup;
+    // Write the whole save to this JSON file, or load one as the save, then exit.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
     // Where screenshots go (default: a Fotos folder in the user's data folder).
     std::optional<std::filesystem::path> shots;
 };
