@@ -1,11 +1,13 @@
 // BuilderKit: the shared pieces of the scene builders that are not templates.
 #include "content/BuilderKit.hpp"
 
+#include "engine/Audio.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "garden/BloqueoDeFila.hpp"
+#include "state/Keys.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/DoubleLenguageText.hpp"
 
@@ -17,6 +19,22 @@ const Place& findSlot(const std::vector<Slot>& table, std::string_view name) {
             return s.place;
     static const Place fallback;
     return fallback;
+}
+
+AudioObjects audioSources(Scene& scene) {
+    AudioObjects a;
+    a.efecto = &scene.createObject("Efecto");
+    a.efecto->setTag(std::string(tags::kEfecct));
+    a.efecto->addComponent<AudioSource>();
+    a.musica = &scene.createObject("Musica");
+    a.musica->setTag(std::string(tags::kMusic));
+    AudioSource& music = a.musica->addComponent<AudioSource>();
+    music.setMusic(true);
+    music.setVolume(0.75f);
+    a.clicks = &scene.createObject("Botones SFX");
+    a.clicks->setTag(std::string(tags::kBotonesSFX));
+    a.clicks->addComponent<AudioSource>();
+    return a;
 }
 
 std::string numbered(std::string_view word, std::int64_t n) {

@@ -59,6 +59,16 @@ SceneObject& modalWindow(Scene& scene, const std::string& name, SceneObject* par
                          SpriteBank& sprites, const Place& place, const std::string& boxName,
                          RowLock lock, SceneObject*& box);
 
+// The scene's shared audio sources, in scene order: sound effects (tagged "Efecct"), music
+// (tagged "Music"; the shell's builder gives it its pieces) and button clicks (tagged
+// "botonesSFX").
+struct AudioObjects {
+    SceneObject* efecto = nullptr;
+    SceneObject* musica = nullptr;
+    SceneObject* clicks = nullptr;
+};
+AudioObjects audioSources(Scene& scene);
+
 // The component the builder put on `o` in its first phase.
 template <class T> T& need(SceneObject& o) {
     return *o.getComponent<T>();

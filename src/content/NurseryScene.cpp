@@ -160,20 +160,9 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
     lista.setTag(std::string(tags::kListaDePlantas));
     b.lista = &lista;
 
-    SceneObject& efecto = scene.createObject("Efecto");
-    efecto.setTag(std::string(tags::kEfecct));
-    efecto.addComponent<AudioSource>();
-    SceneObject& musica = scene.createObject("Musica");
-    musica.setTag(std::string(tags::kMusic));
-    AudioSource& music = musica.addComponent<AudioSource>();
-    // The pieces follow one another (Music, set by the shell's builder).
-    music.setMusic(true);
-    music.setVolume(0.75f);
-    b.musica = &musica;
-    SceneObject& clicks = scene.createObject("Botones SFX");
-    b.clicks = &clicks;
-    clicks.setTag(std::string(tags::kBotonesSFX));
-    clicks.addComponent<AudioSource>();
+    const AudioObjects audio = audioSources(scene);
+    b.musica = audio.musica;
+    b.clicks = audio.clicks;
 
     SceneObject& row = scene.createObject("Macetas");
     row.setTag(std::string(tags::kMacetas));

@@ -195,17 +195,9 @@ void buildTitleScene(Scene& scene, const Catalog& catalog) {
     fondo.transform().setPosition({0.0f, 0.0f, 9.0f});
     worldSprite(fondo, sprites, "title_background", 35.6f, 20.0f, -100);
 
-    SceneObject& efecto = scene.createObject("Efecto");
-    efecto.setTag(std::string(tags::kEfecct));
-    efecto.addComponent<AudioSource>();
-    SceneObject& musica = scene.createObject("Musica");
-    musica.setTag(std::string(tags::kMusic));
-    AudioSource& music = musica.addComponent<AudioSource>();
-    music.setMusic(true);
-    music.setVolume(0.75f);
-    SceneObject& clicks = scene.createObject("Botones SFX");
-    clicks.setTag(std::string(tags::kBotonesSFX));
-    clicks.addComponent<AudioSource>();
+    const AudioObjects audio = audioSources(scene);
+    SceneObject& musica = *audio.musica;
+    SceneObject& clicks = *audio.clicks;
     SceneObject& estado = scene.createObject("Estado");
 
     SceneObject& canvas = uiObject(scene, "Canvas", nullptr, Place::fill());
