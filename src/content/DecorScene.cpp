@@ -72,8 +72,8 @@ const std::vector<Slot>& layout() {
         {"AbrirDeco (siembra)", Place::at({0, 1}, {670, -124}, {200, 68})},
         {"AbrirColor", Place::at({0, 1}, {806, -124}, {68, 68})},
         {"AbrirDeco (tienda)", Place::corner({0, 0}, {258, 14}, {230, 76})},
-        {"Decorar", Place::at({0, 1}, {88, -250}, {150, 52})},
-        {"EditarColor", Place::at({0, 1}, {246, -250}, {150, 52})},
+        {"Decorar", Place::at({0, 1}, {88, -272}, {150, 52})},
+        {"EditarColor", Place::at({0, 1}, {246, -272}, {150, 52})},
         {"Cambio", Place::at({1, 0.5f}, {-22, 0}, {40, 40})},
         // The decoration list.
         {"MenuDeco/Ventana", Place::at({0.5f, 0.5f}, {0, -30}, {780, 590})},
