@@ -157,8 +157,9 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
             if (storeOnDisk_ && existed)
                 for (const auto& message : backUpSave(*options_.savePath).messages)
                     log_.warning(message);
-            // A save made just now is held from now on.
-            if (storeOnDisk_ && !saveLock_.held())
+            // A save made just now (also in place of a damaged one moved aside) is held from
+            // now on.
+            if (storeOnDisk_ && !saveLock_.holds(*options_.savePath))
                 saveLock_ = SaveLock::take(*options_.savePath, nullptr);
         }
     }

@@ -2,10 +2,10 @@
 // from a read-only connection, so making one never changes the save.
 #include "store/SaveBackups.hpp"
 
+#include "store/SaveMover.hpp"
+
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <ctime>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -54,15 +54,6 @@ bool isOurSave(sqlite3* db) {
         ours = true;
     sqlite3_finalize(stmt);
     return ours;
-}
-
-std::string stamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 } // namespace
@@ -144,15 +135,9 @@ std::optional<std::string> restoreBackup(const fs::path& save, int n) {
     fs::copy_file(chosen, incoming, fs::copy_options::overwrite_existing, ec);
     if (ec)
         return "cannot copy " + chosen.string() + ": " + ec.message();
-    const std::string aside = save.string() + ".before-restore-" + stamp();
-    for (const char* suffix : {"-wal", "-shm", ""}) {
-        const fs::path from = fs::path(save).concat(suffix);
-        if (fs::exists(from, ec))
-            fs::rename(from, fs::path(aside).concat(suffix), ec);
-        if (ec) {
-            fs::remove(incoming, ec);
-            return "cannot move " + from.string() + " aside: " + ec.message();
-        }
+    if (const auto failure = moveCurrentAside(save, "before-restore")) {
+        fs::remove(incoming, ec);
+        return failure;
     }
     fs::rename(incoming, save, ec);
     if (ec)

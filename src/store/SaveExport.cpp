@@ -3,13 +3,12 @@
 #include "store/SaveExport.hpp"
 
 #include "store/SaveLock.hpp"
+#include "store/SaveMover.hpp"
 #include "store/SqliteStore.hpp"
 
 #include <bit>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -64,15 +63,6 @@ std::optional<std::string> bytesOf(std::string_view hex) {
         out += static_cast<char>(value);
     }
     return out;
-}
-
-std::string stamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 } // namespace
@@ -237,14 +227,8 @@ std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& 
         if (const auto failure = opened.store->commit())
             return "cannot write the new save: " + *failure;
     }
-    const std::string aside = save.string() + ".before-import-" + stamp();
-    for (const char* suffix : {"-wal", "-shm", ""}) {
-        const fs::path from = fs::path(save).concat(suffix);
-        if (fs::exists(from, ec))
-            fs::rename(from, fs::path(aside).concat(suffix), ec);
-        if (ec)
-            return "cannot move " + from.string() + " aside: " + ec.message();
-    }
+    if (const auto failure = moveCurrentAside(save, "before-import"))
+        return failure;
     for (const char* suffix : {"-wal", "-shm"})
         fs::remove(fs::path(incoming).concat(suffix), ec);
     fs::rename(incoming, save, ec);

@@ -23,6 +23,9 @@ public:
     static SaveLock take(const std::filesystem::path& save, std::optional<std::string>* refused);
 
     bool held() const { return fd_ >= 0; }
+    // Whether the lock is on the file now at `save` (a save moved aside keeps its lock, but
+    // the new file started in its place is another).
+    bool holds(const std::filesystem::path& save) const;
 
 private:
     int fd_ = -1;

@@ -3,6 +3,8 @@
 // cannot be used right now (left untouched, play on in memory).
 #include "store/SqliteStore.hpp"
 
+#include "store/SaveMover.hpp"
+
 #include <array>
 #include <bit>
 #include <cctype>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
@@ -547,57 +548,47 @@ Attempt openOnce(const std::filesystem::path& file) {
     return attempt;
 }
 
-std::string timeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
-}
-
-bool taken(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() !=
-           std::filesystem::file_type::not_found;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
-    return std::filesystem::path(path.string() + suffix);
-}
-
-// Renames the file and its -wal and -shm to `<name>.damaged-<date>-<time>[-N]`, keeping the
-// SQLite suffixes so the set can still be opened together. Reports what went where.
+// Moves the file and its -wal and -shm (and -journal) into a dated folder beside it, the
+// SQLite names kept so the set can still be opened together. Reports what went where.
 bool moveAside(const std::filesystem::path& file, const std::string& reason,
                std::vector<std::string>& messages) {
-    const std::string stem = file.string() + ".damaged-" + timeStamp();
-    std::filesystem::path aside = stem;
-    for (int counter = 2;
-         taken(aside) || taken(withSuffix(aside, "-wal")) || taken(withSuffix(aside, "-shm"));
-         ++counter) {
-        aside = stem + "-" + std::to_string(counter);
-    }
-
-    std::string moved;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const auto from = withSuffix(file, suffix);
-        if (!taken(from)) {
-            continue;
-        }
-        const auto to = withSuffix(aside, suffix);
-        std::error_code ec;
-        std::filesystem::rename(from, to, ec);
-        if (ec) {
-            messages.push_back("Save file " + file.string() + " is damaged (" + reason + ") but " +
-                               from.string() + " could not be moved aside: " + ec.message() + "." +
-                               (moved.empty() ? std::string() : " Already moved:" + moved + ".") +
-                               " This session is played without saving.");
-            return false;
-        }
-        moved += (moved.empty() ? " " : ", ") + to.string();
+    const SaveMover::Result result = SaveMover(file).moveAside("damaged");
+    if (result.failure) {
+        messages.push_back("Save file " + file.string() + " is damaged (" + reason + ") but " +
+                           *result.failure + "." +
+                           (result.moved.empty() ? std::string()
+                                                 : " Already moved: " + movedList(result.moved) +
+                                                       "; the next start finishes the move.") +
+                           " This session is played without saving.");
+        return false;
     }
     messages.push_back("Save file " + file.string() + " was damaged (" + reason +
-                       ") and was moved aside to" + moved + "; a new save was started.");
+                       ") and was moved aside to " + movedList(result.moved) +
+                       "; a new save was started.");
+    return true;
+}
+
+// A log or journal beside a missing or empty file belongs to a save that is gone (a kill
+// between the renames of an older build, or a file deleted by hand); SQLite would delete it
+// or replay it into the new save, so it is kept aside instead.
+bool moveOrphansAside(const std::filesystem::path& file, std::vector<std::string>& messages) {
+    struct stat info {};
+    const bool missing = ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
+    const bool empty = !missing && S_ISREG(info.st_mode) && info.st_size == 0;
+    if (!missing && !empty)
+        return true;
+    if (!exists(file.string() + "-wal") && !exists(file.string() + "-journal"))
+        return true;
+    const SaveMover::Result result = SaveMover(file).moveAside("orphaned");
+    const std::string what = "Save file " + file.string() + " was " +
+                             (missing ? "missing" : "empty") + " but a log was beside it";
+    if (result.failure) {
+        messages.push_back(what + " that could not be moved aside: " + *result.failure +
+                           ". This session is played without saving.");
+        return false;
+    }
+    messages.push_back(what + "; it was moved aside to " + movedList(result.moved) +
+                       " and a new save was started.");
     return true;
 }
 
@@ -739,6 +730,25 @@ OpenedStore openSaveStore(const std::filesystem::path& file) {
             return memoryOnly();
         }
     }
+
+    // Before SQLite opens anything: a move a kill cut short is finished, and a log that lost
+    // its file is kept out of the new save.
+    if (auto finished = SaveMover(file).finishInterrupted()) {
+        if (finished->failure) {
+            opened.messages.push_back("Save file " + file.string() +
+                                      " was being moved aside when the game stopped, and the "
+                                      "move cannot be finished: " +
+                                      *finished->failure +
+                                      ". This session is played without saving.");
+            return memoryOnly();
+        }
+        opened.messages.push_back("Save file " + file.string() +
+                                  " was being moved aside when the game stopped; the move is "
+                                  "finished, its files are in " +
+                                  finished->folder.string() + ".");
+    }
+    if (!moveOrphansAside(file, opened.messages))
+        return memoryOnly();
 
     for (int tries = 0; tries < 2; ++tries) {
         Attempt attempt = openOnce(file);

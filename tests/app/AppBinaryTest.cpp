@@ -42,12 +42,12 @@ TEST_F(AppBinaryTest, DamagedSaveIsMovedAsideByteForByte) {
     int moved = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         const std::string name = entry.path().filename().string();
-        if (name == "S.db" || !name.starts_with("S.db") || name.ends_with("-wal") ||
-            name.ends_with("-shm"))
+        if (!name.starts_with("S.db.damaged-") || !entry.is_directory())
             continue;
         ++moved;
-        EXPECT_EQ(readFile(entry.path()), garbage) << name;
-        EXPECT_NE(err.find(name), std::string::npos) << "stderr does not say where: " << err;
+        EXPECT_EQ(readFile(entry.path() / "S.db"), garbage) << name;
+        EXPECT_NE(err.find(name + "/S.db"), std::string::npos)
+            << "stderr does not say where: " << err;
     }
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(run("--headless --script - --save S.db", "expect key Dinero = 5\n"), 0) << err;

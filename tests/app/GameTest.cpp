@@ -2,6 +2,7 @@
 #include "app/Game.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -130,6 +131,24 @@ TEST(GameTest, OneGamePerSaveTheSecondCopyPlaysWithoutSaving) {
     EXPECT_FALSE(third.saveInUse());
     EXPECT_EQ(third.store().getInt("Dinero"), 120);
     EXPECT_EQ(third.store().getInt("hojas"), 4);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameTest, ANewSaveInPlaceOfADamagedOneIsHeldToo) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("greenrow-relock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Game::Options o = options();
+    o.savePath = dir / "save.db";
+    std::ofstream(*o.savePath) << "no database at all";
+    Game first(o);
+    first.log().setEcho(false);
+    ASSERT_TRUE(first.storeOnDisk());
+    Game second(o);
+    second.log().setEcho(false);
+    EXPECT_TRUE(second.saveInUse());
+    EXPECT_FALSE(second.storeOnDisk());
     std::filesystem::remove_all(dir);
 }
 

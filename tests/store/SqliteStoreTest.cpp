@@ -394,17 +394,18 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshOneStarted) {
         EXPECT_TRUE(opened.store->contents().empty());
         const std::string messages = joined(opened.messages);
 
-        // Exactly one new set of files: the spoiled ones under one dated name, byte-identical.
+        // Exactly one new dated folder, holding the spoiled files byte-identical.
         std::string asideDb;
         for (const auto& entry : fs::directory_iterator(dir_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("save.db.damaged-") && !name.ends_with("-wal") &&
-                !name.ends_with("-shm") && !keptAside.contains(name)) {
+            const std::string name = entry.path().filename().string() + "/save.db";
+            if (name.starts_with("save.db.damaged-") && entry.is_directory() &&
+                !keptAside.contains(name)) {
                 EXPECT_TRUE(asideDb.empty()) << asideDb << " and " << name;
                 asideDb = name;
             }
         }
         ASSERT_FALSE(asideDb.empty()) << messages;
+        EXPECT_EQ(folderBytes((dir_ / asideDb).parent_path()).size(), spoiled.size());
         for (const auto& [suffix, bytes] : spoiled) {
             const fs::path aside = dir_ / (asideDb + suffix);
             EXPECT_TRUE(readBytes(aside) == bytes) << aside << " differs";

@@ -1,0 +1,190 @@
+// SaveMover: marker first (written whole, then renamed into place), folder, the companions,
+// the save itself, marker removed. Every step is one rename or one creation, so a kill
+// leaves each file either at its old place or in the folder, never half-way.
+#include "store/SaveMover.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace greenrow {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// In the order they move: the save itself goes last, so its log is never left behind it.
+constexpr std::array<std::pair<const char*, int>, 4> kFiles = {{
+    {"-journal", SaveMover::JournalMoved},
+    {"-wal", SaveMover::LogMoved},
+    {"-shm", SaveMover::IndexMoved},
+    {"", SaveMover::SaveMoved},
+}};
+
+bool taken(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return text.data();
+}
+
+// `base`, or `base-2`, `base-3`, … : the first name nothing has.
+fs::path freeName(const std::string& base) {
+    fs::path name = base;
+    for (int counter = 2; taken(name); ++counter)
+        name = base + "-" + std::to_string(counter);
+    return name;
+}
+
+// A rename is durable only once its folder is written out; a power cut must not undo it.
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::optional<std::string> writeWhole(const fs::path& path, const std::string& text) {
+    const fs::path part = fs::path(path).concat(".part");
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::string("cannot write ") + part.string() + " (" + std::strerror(errno) + ")";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool synced = written && ::fsync(fd) == 0;
+    ::close(fd);
+    std::error_code ec;
+    if (synced)
+        fs::rename(part, path, ec);
+    if (!synced || ec) {
+        fs::remove(part, ec);
+        return "cannot write " + path.string();
+    }
+    syncFolder(path.parent_path());
+    return std::nullopt;
+}
+
+} // namespace
+
+SaveMover::SaveMover(fs::path save, Seam seam) : save_(std::move(save)), seam_(std::move(seam)) {}
+
+fs::path SaveMover::marker() const {
+    return fs::path(save_).concat(".moving");
+}
+
+bool SaveMover::anyFile() const {
+    for (const auto& [suffix, step] : kFiles)
+        if (taken(fs::path(save_).concat(suffix)))
+            return true;
+    return false;
+}
+
+SaveMover::Result SaveMover::moveAside(std::string_view why) {
+    const fs::path folder = freeName(save_.string() + "." + std::string(why) + "-" + timeStamp());
+    if (auto failure = writeWhole(marker(), folder.filename().string() + "\n")) {
+        Result result;
+        result.folder = folder;
+        result.failure = std::move(failure);
+        return result;
+    }
+    if (!proceed(MarkerWritten)) {
+        Result result;
+        result.folder = folder;
+        result.stopped = true;
+        return result;
+    }
+    return moveInto(folder, FolderMade);
+}
+
+std::optional<SaveMover::Result> SaveMover::finishInterrupted() {
+    std::error_code ec;
+    // A kill while the marker was written: nothing had moved yet.
+    fs::remove(fs::path(marker()).concat(".part"), ec);
+    if (!taken(marker()))
+        return std::nullopt;
+    std::string name;
+    std::getline(std::ifstream(marker()), name);
+    // Only a folder beside the save, named as a move names it; anything else gets a new one.
+    const std::string prefix = save_.filename().string() + ".";
+    const bool plain = name.size() > prefix.size() && name.starts_with(prefix) &&
+                       name.find('/') == std::string::npos;
+    const fs::path folder =
+        plain ? save_.parent_path() / name : freeName(save_.string() + ".damaged-" + timeStamp());
+    return moveInto(folder, FolderMade);
+}
+
+SaveMover::Result SaveMover::moveInto(const fs::path& folder, int firstStep) {
+    Result result;
+    result.folder = folder;
+    std::error_code ec;
+    if (firstStep <= FolderMade) {
+        fs::create_directory(folder, ec);
+        if (ec) {
+            result.failure = "cannot make the folder " + folder.string() + ": " + ec.message();
+            return result;
+        }
+        if (!proceed(FolderMade)) {
+            result.stopped = true;
+            return result;
+        }
+    }
+    for (const auto& [suffix, step] : kFiles) {
+        const fs::path from = fs::path(save_).concat(suffix);
+        if (taken(from)) {
+            const fs::path to = freeName((folder / save_.filename()).string() + suffix);
+            fs::rename(from, to, ec);
+            if (ec) {
+                result.failure = from.string() + " could not be moved aside: " + ec.message();
+                return result;
+            }
+            result.moved.push_back(to);
+        }
+        if (!proceed(step)) {
+            result.stopped = true;
+            return result;
+        }
+    }
+    syncFolder(folder);
+    syncFolder(save_.parent_path());
+    fs::remove(marker(), ec);
+    if (ec) {
+        result.failure = "cannot remove " + marker().string() + ": " + ec.message();
+        return result;
+    }
+    syncFolder(save_.parent_path());
+    if (!proceed(MarkerRemoved))
+        result.stopped = true;
+    return result;
+}
+
+std::optional<std::string> moveCurrentAside(const fs::path& save, std::string_view why) {
+    SaveMover mover(save);
+    if (auto finished = mover.finishInterrupted(); finished && finished->failure)
+        return finished->failure;
+    if (!mover.anyFile())
+        return std::nullopt;
+    return mover.moveAside(why).failure;
+}
+
+std::string movedList(const std::vector<fs::path>& moved) {
+    std::string list;
+    for (const auto& path : moved)
+        list += (list.empty() ? "" : ", ") + path.string();
+    return list;
+}
+
+} // namespace greenrow
