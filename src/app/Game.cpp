@@ -3,7 +3,10 @@
 
 #include "engine/NumberText.hpp"
 #include "store/SaveBackups.hpp"
+#include "store/SaveExport.hpp"
+#include "store/SaveMover.hpp"
 #include "store/SqliteStore.hpp"
+#include "ui/SaveTransfer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +118,94 @@ private:
     const SimulatedAdService* ads_;
 };
 
+// The settings' export and import, on the running store. An import cannot move the open save
+// aside as `--import` does, so it keeps a consistent copy of it in a dated folder instead,
+// then replaces every key in one commit and opens the scene afresh without closing saves, so
+// nothing of the old game is written back over the new one.
+class Game::Transfer : public SaveTransfer {
+public:
+    explicit Transfer(Game& game) : game_(&game) {}
+
+    TransferOutcome exportSave() override {
+        TransferOutcome outcome;
+        if (!game_->storeOnDisk_ || !game_->options_.savePath)
+            return outcome; // NotSaving
+        outcome.file = file().string();
+        if (auto failure = writeExportFile(game_->store_->contents(), file())) {
+            outcome.kind = TransferOutcome::Kind::Failed;
+            outcome.detail = *failure;
+            return outcome;
+        }
+        outcome.kind = TransferOutcome::Kind::Exported;
+        return outcome;
+    }
+
+    TransferOutcome importSave() override {
+        using Kind = TransferOutcome::Kind;
+        TransferOutcome outcome;
+        if (!game_->storeOnDisk_ || !game_->options_.savePath)
+            return outcome; // NotSaving
+        outcome.file = file().string();
+        std::error_code ec;
+        if (!std::filesystem::exists(file(), ec)) {
+            outcome.kind = Kind::NoFile;
+            return outcome;
+        }
+        auto parsed = readExportFile(file());
+        if (auto* fault = std::get_if<std::string>(&parsed)) {
+            outcome.kind = Kind::Refused;
+            outcome.detail = *fault;
+            return outcome;
+        }
+        SaveStore& store = *game_->store_;
+        const auto fail = [&outcome](std::string why) {
+            outcome.kind = Kind::Failed;
+            outcome.detail = std::move(why);
+            return outcome;
+        };
+        // What is kept must be the game as it is now.
+        if (auto failure = store.commit())
+            return fail(*failure);
+        const std::filesystem::path& save = *game_->options_.savePath;
+        const std::filesystem::path folder = datedFolder(save, "before-import");
+        std::filesystem::create_directory(folder, ec);
+        if (ec)
+            return fail("cannot make " + folder.string() + ": " + ec.message());
+        if (auto failure = copySave(save, folder / save.filename())) {
+            std::filesystem::remove(folder, ec);
+            return fail(*failure);
+        }
+        const SaveContents before = store.contents();
+        replaceContents(store, std::get<SaveContents>(parsed));
+        if (auto failure = store.commit()) {
+            // Set back: nothing is pending again, and the game plays on as it was.
+            replaceContents(store, before);
+            return fail(*failure);
+        }
+        outcome.kind = Kind::Imported;
+        outcome.detail = folder.string();
+        game_->log_.info("the save is replaced by " + outcome.file + "; the previous one is in " +
+                         outcome.detail);
+        report_ = outcome;
+        game_->loader_->replaceSceneNow(game_->scene_->name());
+        return outcome;
+    }
+
+    std::optional<TransferOutcome> takeReport() override {
+        return std::exchange(report_, std::nullopt);
+    }
+
+private:
+    std::filesystem::path file() const {
+        std::error_code ec;
+        const auto save = std::filesystem::absolute(*game_->options_.savePath, ec);
+        return (ec ? *game_->options_.savePath : save).parent_path() / kExportFileName;
+    }
+
+    Game* game_;
+    std::optional<TransferOutcome> report_;
+};
+
 Game::Game(Options options) : Game(std::move(options), Platform{}) {}
 
 Game::Game(Options options, Platform platform) : Game(std::move(options), platform, nullptr) {}
@@ -124,7 +215,9 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
       headlessBrowser_(log_),
       loader_(std::make_unique<Loader>(
           log_, [this](const std::string& name) { return makeScene(name); })),
+      transfer_(std::make_unique<Transfer>(*this)),
       ads_(options_.ads, platform.input ? platform.input : &headlessInput_) {
+    options_.content.saveTransfer = transfer_.get();
     if (options_.startTime) {
         auto clock = std::make_unique<VirtualClock>(*options_.startTime);
         virtualClock_ = clock.get();

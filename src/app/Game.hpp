@@ -92,6 +92,7 @@ public:
 private:
     class Loader;
     class SceneInput;
+    class Transfer;
 
     std::unique_ptr<Scene> makeScene(const std::string& name);
     void buildScene(const std::string& name);
@@ -115,6 +116,7 @@ private:
     NoScreenCapture headlessCapture_;
     std::unique_ptr<Loader> loader_;
     std::unique_ptr<SceneInput> sceneInput_;
+    std::unique_ptr<Transfer> transfer_;
     SimulatedAdService ads_;
     Services services_;
     std::unique_ptr<Scene> scene_;

@@ -623,7 +623,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     ShellBuild shell;
     shell.create(scene, catalog, sprites,
                  {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
-                  b.siembraUi, shop.interfaceRoot()});
+                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer});
     wire(scene, catalog, sprites, b, options);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);

@@ -6,10 +6,12 @@
 namespace greenrow {
 
 class Scene;
+class SaveTransfer;
 struct Catalog;
 
 struct NurseryOptions {
     bool developerPanel = false;
+    SaveTransfer* saveTransfer = nullptr; // the settings' export and import
 };
 
 void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options);

@@ -19,7 +19,7 @@ bool buildEmpty(Scene&, const SceneContext&) {
 bool buildNursery(Scene& scene, const SceneContext& context) {
     if (!context.catalog)
         return false;
-    buildNurseryScene(scene, *context.catalog, {context.developerPanel});
+    buildNurseryScene(scene, *context.catalog, {context.developerPanel, context.saveTransfer});
     return true;
 }
 

@@ -9,6 +9,7 @@
 namespace greenrow {
 
 class Scene;
+class SaveTransfer;
 struct Catalog;
 
 // The scene a headless run (and its restart) opens with.
@@ -22,6 +23,9 @@ struct SceneContext {
     std::shared_ptr<const Catalog> catalog;
     // The developer panel of grants (--dev).
     bool developerPanel = false;
+    // The settings' export and import (borrowed from the game); none: the buttons say the
+    // session has no save to carry.
+    SaveTransfer* saveTransfer = nullptr;
 };
 
 // Builds the named scene into `scene` (expected empty); false for an unknown name, or when

@@ -6,7 +6,8 @@
 //   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
 //                 window with its link)
 //   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the gift
-//                 code entry Regalo, back to the title), Canvas/VentanaHelp, an "Ayuda"
+//                 code entry Regalo, export and import of the save with their message
+//                 AvisoPartida, back to the title), Canvas/VentanaHelp, an "Ayuda"
 //                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
 //                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
 //                 advertising overlay), Canvas/Promocion
@@ -46,6 +47,7 @@
 #include "ui/Music.hpp"
 #include "ui/PoliticasDePrivacidad.hpp"
 #include "ui/SelectIdioma.hpp"
+#include "ui/TransferenciaPartida.hpp"
 #include "ui/TutorialTest.hpp"
 #include "ui/Tutoriales.hpp"
 #include "ui/VentanaHelp.hpp"
@@ -89,7 +91,7 @@ const std::vector<Slot>& layout() {
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
         // The Nursery.
         {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
-        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 480})},
+        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 620})},
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
         {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {0, -120}, {360, 64})},
@@ -98,6 +100,9 @@ const std::vector<Slot>& layout() {
         {"Regalo/Codigo", Place::at({0, 0.5f}, {170, -10}, {300, 56})},
         {"Regalo/Canjear", Place::at({1, 0.5f}, {-90, -10}, {170, 56})},
         {"Regalo/Intentos", Place::at({0.5f, 0}, {0, 14}, {300, 30})},
+        {"PanelAjustes/Exportar", Place::at({0.5f, 1}, {-140, -385}, {260, 60})},
+        {"PanelAjustes/Importar", Place::at({0.5f, 1}, {140, -385}, {260, 60})},
+        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {540, 104})},
         {"PanelAjustes/Inicio", Place::at({0.5f, 0}, {0, 60}, {320, 64})},
         {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 360})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
@@ -244,6 +249,9 @@ struct ShellBuild::Parts {
     Button* cerrarAjustes = nullptr;
     Button* ayuda = nullptr;
     Button* inicio = nullptr;
+    Button* exportar = nullptr;
+    Button* importar = nullptr;
+    TextLabel* aviso = nullptr;
     SceneObject* regalo = nullptr;
     InputField* codigo = nullptr;
     Button* canjear = nullptr;
@@ -307,6 +315,12 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.canjear =
         &uiButton(scene, "Canjear", &regalo, slot("Regalo/Canjear"), "Canjear", "Redeem", 22);
     p.intentos = &uiLabel(scene, "Intentos", &regalo, slot("Regalo/Intentos"), "", 20, kInkSoft);
+    p.exportar = &uiButton(scene, "ExportarPartida", box, slot("PanelAjustes/Exportar"),
+                           "Exportar partida", "Export save", 22);
+    p.importar = &uiButton(scene, "ImportarPartida", box, slot("PanelAjustes/Importar"),
+                           "Importar partida", "Import save", 22);
+    p.aviso =
+        &bilingual(scene, "AvisoPartida", box, slot("PanelAjustes/Aviso"), {"", ""}, 18, kInkSoft);
     p.inicio = &uiButton(scene, "Inicio", box, slot("PanelAjustes/Inicio"), "Volver al inicio",
                          "Back to the title", 24);
     p.panelAjustes->setActive(false);
@@ -480,6 +494,13 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
         gift.TodosLosCodigos.push_back(std::move(entry));
     }
     bind(*p.canjear, gift, [](codigos& c) { c.EnviarCodigo(); });
+    // On the always-active state object, so the scene an import opened says what it did.
+    TransferenciaPartida& transfer = h.estado->addComponent<TransferenciaPartida>();
+    transfer.Transferencia = h.saveTransfer;
+    transfer.Aviso = need<DoubleLenguageText>(p.aviso->object());
+    transfer.Panel = *p.panelAjustes;
+    bind(*p.exportar, transfer, [](TransferenciaPartida& t) { t.Exportar(); });
+    bind(*p.importar, transfer, [](TransferenciaPartida& t) { t.Importar(); });
 
     // Help.
     VentanaHelp& ventana = p.ventanaHelp->addComponent<VentanaHelp>();

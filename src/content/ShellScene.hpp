@@ -9,6 +9,7 @@
 
 namespace greenrow {
 
+class SaveTransfer;
 class Scene;
 class SceneObject;
 class SpriteBank;
@@ -20,11 +21,12 @@ void buildTitleScene(Scene& scene, const Catalog& catalog);
 struct ShellHooks {
     SceneObject* canvas = nullptr;
     SceneObject* topBar = nullptr;
-    SceneObject* estado = nullptr;    // game-state components: screenshots go here
-    SceneObject* musica = nullptr;    // tagged "Music": the music source
-    SceneObject* clicks = nullptr;    // tagged "botonesSFX": the click source
-    SceneObject* siembraUi = nullptr; // the planting area's own interface
-    SceneObject* tiendaUi = nullptr;  // the shop's own interface
+    SceneObject* estado = nullptr;        // game-state components: screenshots go here
+    SceneObject* musica = nullptr;        // tagged "Music": the music source
+    SceneObject* clicks = nullptr;        // tagged "botonesSFX": the click source
+    SceneObject* siembraUi = nullptr;     // the planting area's own interface
+    SceneObject* tiendaUi = nullptr;      // the shop's own interface
+    SaveTransfer* saveTransfer = nullptr; // the settings' export and import
 };
 
 class ShellBuild {

@@ -56,7 +56,39 @@ bool isOurSave(sqlite3* db) {
     return ours;
 }
 
+// Copies the open database into `target` through a passing name, so only a whole copy takes
+// the name. The reason on failure.
+std::optional<std::string> copyFrom(sqlite3* source, const fs::path& target) {
+    const fs::path partial = fs::path(target).concat(".part");
+    Db copy;
+    bool ok = sqlite3_open_v2(partial.c_str(), &copy.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", source, "main");
+        ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup != nullptr)
+            ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    }
+    sqlite3_close(copy.db);
+    copy.db = nullptr;
+    std::error_code ec;
+    if (ok)
+        fs::rename(partial, target, ec);
+    if (!ok || ec) {
+        fs::remove(partial, ec);
+        return "cannot copy it to " + target.string();
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> copySave(const fs::path& save, const fs::path& copy) {
+    Db source;
+    if (sqlite3_open_v2(save.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return "cannot read " + save.string();
+    return copyFrom(source.db, copy);
+}
 
 fs::path backupsFolder(const fs::path& save) {
     return save.parent_path() / "backups";
@@ -96,23 +128,7 @@ BackupResult backUpSave(const fs::path& save, std::size_t keep) {
     const auto existing = listBackups(save);
     const long next = existing.empty() ? 1 : *backupNumber(save, existing.front()) + 1;
     const fs::path target = folder / (save.stem().string() + "-" + std::to_string(next) + ".db");
-    const fs::path partial = fs::path(target).concat(".part");
-    Db copy;
-    bool ok = sqlite3_open_v2(partial.c_str(), &copy.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", source.db, "main");
-        ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        if (backup != nullptr)
-            ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
-    }
-    sqlite3_close(copy.db);
-    copy.db = nullptr;
-    // Only a whole copy takes a backup's name.
-    if (ok)
-        fs::rename(partial, target, ec);
-    if (!ok || ec) {
-        fs::remove(partial, ec);
+    if (copyFrom(source.db, target)) {
         result.messages.push_back("no backup of " + save.string() + ": the copy failed");
         return result;
     }

@@ -26,6 +26,12 @@ struct BackupResult {
 // alone and needs no backup), then drops the oldest beyond `keep`.
 BackupResult backUpSave(const std::filesystem::path& save, std::size_t keep = kKeptBackups);
 
+// A consistent copy of the save at `save` (its log folded in) as the new file `copy`, read
+// through its own read-only connection, so the running game may hold the save meanwhile.
+// The reason on failure; no partial copy is left.
+std::optional<std::string> copySave(const std::filesystem::path& save,
+                                    const std::filesystem::path& copy);
+
 // Puts backup `n` (1 = the newest) in place of `save`; the current save and its journal
 // files are moved aside first, under a dated name beside it. The reason on failure, with
 // nothing changed.

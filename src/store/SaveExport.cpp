@@ -179,7 +179,23 @@ std::optional<std::string> exportSaveFile(const fs::path& save, const fs::path& 
     OpenedStore opened = openSaveStore(save);
     if (!opened.onDisk)
         return opened.messages.empty() ? "the save cannot be read" : opened.messages.front();
-    const std::string text = exportSave(opened.store->contents());
+    return writeExportFile(opened.store->contents(), file);
+}
+
+void replaceContents(SaveStore& store, const SaveContents& contents) {
+    store.deleteAll();
+    for (const auto& [key, value] : contents) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            store.setInt(key, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            store.setFloat(key, *f);
+        else
+            store.setString(key, std::get<std::string>(value));
+    }
+}
+
+std::optional<std::string> writeExportFile(const SaveContents& contents, const fs::path& file) {
+    const std::string text = exportSave(contents);
     const fs::path partial = fs::path(file).concat(".part");
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -187,21 +203,31 @@ std::optional<std::string> exportSaveFile(const fs::path& save, const fs::path& 
         if (!out.flush())
             return "cannot write " + file.string();
     }
+    std::error_code ec;
     fs::rename(partial, file, ec);
-    if (ec)
+    if (ec) {
+        fs::remove(partial, ec);
         return "cannot write " + file.string() + ": " + ec.message();
+    }
     return std::nullopt;
 }
 
-std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& file) {
+std::variant<SaveContents, std::string> readExportFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return "cannot read " + file.string();
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = parseExport(text.str());
-    if (const auto* fault = std::get_if<std::string>(&parsed))
+    if (auto* fault = std::get_if<std::string>(&parsed))
         return file.string() + ": " + *fault;
+    return parsed;
+}
+
+std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& file) {
+    auto parsed = readExportFile(file);
+    if (const auto* fault = std::get_if<std::string>(&parsed))
+        return *fault;
     std::optional<std::string> inUse;
     const SaveLock lock = SaveLock::take(save, &inUse);
     if (inUse)
@@ -216,14 +242,7 @@ std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& 
         OpenedStore opened = openSaveStore(incoming);
         if (!opened.onDisk)
             return opened.messages.empty() ? "cannot make the new save" : opened.messages.front();
-        for (const auto& [key, value] : std::get<SaveContents>(parsed)) {
-            if (const auto* i = std::get_if<std::int32_t>(&value))
-                opened.store->setInt(key, *i);
-            else if (const auto* f = std::get_if<float>(&value))
-                opened.store->setFloat(key, *f);
-            else
-                opened.store->setString(key, std::get<std::string>(value));
-        }
+        replaceContents(*opened.store, std::get<SaveContents>(parsed));
         if (const auto failure = opened.store->commit())
             return "cannot write the new save: " + *failure;
     }

@@ -19,11 +19,24 @@ namespace greenrow {
 using SaveContents = std::map<std::string, StoreValue, std::less<>>;
 
 inline constexpr int kExportVersion = 1;
+// The file the settings' buttons export to and import from, in the save's folder.
+inline constexpr std::string_view kExportFileName = "greenrow-export.json";
 
 std::string exportSave(const SaveContents& contents);
 
 // The keys of an export, or the first fault: where (line, or the entry) and what.
 std::variant<SaveContents, std::string> parseExport(std::string_view text);
+
+// Makes `store` hold exactly `contents`: everything else removed, every key set with its
+// kind; the next commit writes it in one transaction.
+void replaceContents(SaveStore& store, const SaveContents& contents);
+
+// Writes `contents` to `file` whole (beside it first, then renamed into place). The reason
+// on failure.
+std::optional<std::string> writeExportFile(const SaveContents& contents,
+                                           const std::filesystem::path& file);
+// The keys of the export in `file`, or why it is refused (file named).
+std::variant<SaveContents, std::string> readExportFile(const std::filesystem::path& file);
 
 // Writes the save at `save` to `file`. The reason on failure.
 std::optional<std::string> exportSaveFile(const std::filesystem::path& save,

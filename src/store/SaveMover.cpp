@@ -94,7 +94,7 @@ bool SaveMover::anyFile() const {
 }
 
 SaveMover::Result SaveMover::moveAside(std::string_view why) {
-    const fs::path folder = freeName(save_.string() + "." + std::string(why) + "-" + timeStamp());
+    const fs::path folder = datedFolder(save_, why);
     if (auto failure = writeWhole(marker(), folder.filename().string() + "\n")) {
         Result result;
         result.folder = folder;
@@ -169,6 +169,10 @@ SaveMover::Result SaveMover::moveInto(const fs::path& folder, int firstStep) {
     if (!proceed(MarkerRemoved))
         result.stopped = true;
     return result;
+}
+
+fs::path datedFolder(const fs::path& save, std::string_view why) {
+    return freeName(save.string() + "." + std::string(why) + "-" + timeStamp());
 }
 
 std::optional<std::string> moveCurrentAside(const fs::path& save, std::string_view why) {

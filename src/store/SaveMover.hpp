@@ -61,6 +61,9 @@ private:
     Seam seam_;
 };
 
+// A name no file has yet beside `save`: `<save name>.<why>-<date>-<time>[-N]`.
+std::filesystem::path datedFolder(const std::filesystem::path& save, std::string_view why);
+
 // Before a save is replaced (import, restore): an interrupted move is finished, then whatever
 // of the save is there is moved aside as `why`. The reason on failure.
 std::optional<std::string> moveCurrentAside(const std::filesystem::path& save,
