@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, only those missing.
-# Works as root or through sudo, with no terminal or input (CI runs it).
+# Works as root or through sudo, with no terminal or input (CI runs it). Packages only: no
+# locale is generated and no system setting changed (the build makes its own test locale
+# from the locales package's sources; tzdata brings the time zones the clock tests use).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     fontconfig libfontconfig-dev fonts-comfortaa fonts-quicksand fonts-dejavu-core
     xvfb xauth
+    tzdata locales
 )
 
 missing=()

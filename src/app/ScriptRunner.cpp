@@ -293,7 +293,8 @@ std::span<const ScriptRunner::Command> ScriptRunner::commands() {
                 "expect key KEY = VALUE | expect key KEY absent | expect text PATH = \"TEXT\" | "
                 "expect active PATH true|false | expect interactable PATH true|false | "
                 "expect exists PATH true|false | expect log \"TEXT\" | "
-                "expect sprite PATH = NAME|none | expect tint PATH = \"R#G#B#A\""},
+                "expect sprite PATH = NAME|none | expect tint PATH = \"R#G#B#A\" | "
+                "expect bar PATH = SIZE"},
         Command{"screenshot", 1, 1, &ScriptRunner::screenshot, "screenshot FILE"},
         Command{"log", 0, 0, &ScriptRunner::log, "log"},
     };
@@ -628,8 +629,11 @@ ScriptRunner::Outcome ScriptRunner::expect(Args args) {
         return expectPicture(args.subspan(1), false);
     if (what == "tint")
         return expectPicture(args.subspan(1), true);
-    return error("expect takes key, text, active, interactable, exists, log, sprite or tint, not " +
-                 quoteText(what));
+    if (what == "bar")
+        return expectBar(args.subspan(1));
+    return error(
+        "expect takes key, text, active, interactable, exists, log, sprite, tint or bar, not " +
+        quoteText(what));
 }
 
 ScriptRunner::Outcome ScriptRunner::expectKey(Args args) {
@@ -760,6 +764,24 @@ ScriptRunner::Outcome ScriptRunner::expectPicture(Args args, bool tint) {
     if (!matches)
         return failed("expected the sprite of " + found.object->path() + " = " + args[2] +
                       ", found " + spriteText(sprite));
+    return done();
+}
+
+// `expect bar PATH = SIZE`: how full a fill bar is, in the game's float text as `print` shows
+// it, so a bar at 0.6996666 is not passed by 0.7.
+ScriptRunner::Outcome ScriptRunner::expectBar(Args args) {
+    if (args.size() != 3 || args[1] != "=")
+        return error("usage: expect bar PATH = SIZE");
+    const Found found = findObject(args[0]);
+    if (found.object == nullptr)
+        return error(found.error);
+    const Scrollbar* bar = found.object->getComponent<Scrollbar>();
+    if (bar == nullptr)
+        return error(found.object->path() + " has no bar");
+    const std::string shown = text::formatFloat(bar->size());
+    if (shown != args[2])
+        return failed("expected the bar " + found.object->path() + " = " + args[2] + ", found " +
+                      shown);
     return done();
 }
 

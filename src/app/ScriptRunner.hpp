@@ -105,6 +105,7 @@ private:
     Outcome expectExists(Args args);
     Outcome expectLog(Args args);
     Outcome expectPicture(Args args, bool tint);
+    Outcome expectBar(Args args);
     Outcome screenshot(Args args);
     Outcome log(Args args);
 

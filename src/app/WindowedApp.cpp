@@ -73,6 +73,12 @@ std::optional<std::filesystem::path> defaultSavePath() {
     return path;
 }
 
+void connectLifecycle(SdlPlatform& platform, Game& game) {
+    // Closing, pausing or going to the background: the closing saves and a flush. The game
+    // carries on when it comes back; the frame cap keeps its timers from jumping.
+    platform.onSuspend = [&game] { game.close(); };
+}
+
 std::optional<int> runWindowed(Game::Options options, const std::filesystem::path& artDirectory,
                                int width, int height) {
     StderrLog log; // the platform's own messages, before the game exists
@@ -97,9 +103,7 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
     SdlScreenCapture capture(platform->renderer());
     Game game(std::move(options), Game::Platform{&audio, &view.input(), &browser, &capture});
     capture.setDrawFrame([&] { view.draw(game.scene()); });
-    // Closing, pausing or going to the background: the closing saves and a flush. The game
-    // carries on when it comes back; the frame cap keeps its timers from jumping.
-    platform->onSuspend = [&] { game.close(); };
+    connectLifecycle(*platform, game);
 
     platform->frameTime();
     double sinceInput = 0.0;

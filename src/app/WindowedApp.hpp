@@ -27,4 +27,11 @@ std::optional<int> runRenderedScript(Game::Options options,
 // The save file of a windowed game: in the user's data directory.
 std::optional<std::filesystem::path> defaultSavePath();
 
+#ifdef GREENROW_HAS_PLATFORM
+class SdlPlatform;
+// Going away (focus lost, minimised, sent to the background, ended) runs the game's closing
+// saves and flushes its store; the game carries on when the app comes back.
+void connectLifecycle(SdlPlatform& platform, Game& game);
+#endif
+
 } // namespace greenrow

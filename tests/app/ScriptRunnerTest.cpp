@@ -9,6 +9,7 @@
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchSelectable.hpp"
@@ -259,6 +260,33 @@ TEST_F(ScriptRunnerTest, ExpectationsOnExistenceSpritesAndTints) {
                            "  SpriteRenderer sprite none tint 1#1#1#1\n"
                            "Exibidor (0)/Icono active\n"
                            "  Image sprite \"icon_money\" tint 1#1#1#1\n");
+}
+
+TEST_F(ScriptRunnerTest, ExpectBarTakesTheFillInTheTextPrintShows) {
+    Scene& scene = game.scene();
+    scene.createObject("AguaPlanta_Bar").addComponent<Scrollbar>().setSize(69.96666f / 100.0f);
+    scene.createObject("VidaPlanta_Bar").addComponent<Scrollbar>().setSize(1.0f);
+    const struct {
+        std::string script;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"expect bar AguaPlanta_Bar = 0.6996666\nexpect bar VidaPlanta_Bar = 1\n", 0, ""},
+        // The printed text exactly: a rounder value or another spelling of 1 is a failure.
+        {"expect bar AguaPlanta_Bar = 0.7\n", 1,
+         "expected the bar AguaPlanta_Bar = 0.7, found 0.6996666"},
+        {"expect bar VidaPlanta_Bar = 1.0\n", 1, "found 1"},
+        {"expect bar Titulo = 1\n", 2, "Canvas/Titulo has no bar"},
+        {"expect bar Nada = 1\n", 2, "no object at \"Nada\""},
+        {"expect bar VidaPlanta_Bar 1\n", 2, "usage: expect bar PATH = SIZE"},
+    };
+    for (const auto& c : cases) {
+        const Played got = play(game, c.script);
+        EXPECT_EQ(got.status, c.status) << c.script << got.err;
+        EXPECT_NE(got.err.find(c.err), std::string::npos) << c.script << "\nsaid: " << got.err;
+    }
+    const Played printed = play(game, "print AguaPlanta_Bar\n");
+    EXPECT_EQ(printed.out, "AguaPlanta_Bar active\n  Scrollbar size 0.6996666\n");
 }
 
 TEST_F(ScriptRunnerTest, ExpectLogLooksAtTheLinesSinceTheLastLogWithoutTakingThem) {

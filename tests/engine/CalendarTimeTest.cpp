@@ -304,7 +304,9 @@ TEST_F(CalendarTimeZoneTest, SystemClockIsReadAsLocalCivilTime) {
               at(1969, 12, 31, 23, 59, 59, 500'000));
 
     if (!std::filesystem::exists("/usr/share/zoneinfo/America/New_York")) {
-        GTEST_SKIP() << "no time zone data on this machine";
+        GTEST_SKIP() << "no time zone data on this machine (/usr/share/zoneinfo/America/New_York "
+                        "is missing; the tzdata package brings it, scripts/install-deps.sh "
+                        "installs it)";
     }
     useZone("America/New_York");
     // 09:30 UTC is 05:30 EDT (after the change), 06:30 UTC the day before is 01:30 EST.

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -333,7 +334,12 @@ TEST(NumberTextTest, CommaLocaleChangesNothing) {
         }
     }
     if (chosen == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+        const char* path = std::getenv("LOCPATH");
+        GTEST_SKIP() << "no locale with a decimal comma (de_DE or fr_FR, UTF-8) installed or "
+                        "in LOCPATH ("
+                     << (path != nullptr ? path : "unset")
+                     << "); the build makes one in its locale folder with localedef when the "
+                        "locales package is installed (scripts/install-deps.sh)";
     }
     EXPECT_EQ(formatFloat(12.5f), "12.5");
     EXPECT_EQ(formatStoredFloat(1.0f / 3.0f), "0.33333334");

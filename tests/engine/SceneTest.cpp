@@ -1,6 +1,7 @@
 // The frame contract: creation before the first frame step, objects made in a frame start in
 // the next, inactive objects start when first activated, end-of-frame destruction with handles
-// empty at once, scene order, lookups, capped 32-bit frame time, activation hooks, templates.
+// empty at once, scene order, lookups, capped 32-bit frame time, activation hooks, templates,
+// and closing, which reaches every started component whether its object is shown or not.
 #include "engine/Scene.hpp"
 
 #include "engine/ConfiguredEvent.hpp"
@@ -33,6 +34,7 @@ protected:
     void onActivated() override { journal_.push_back(name_ + ":on"); }
     void onDeactivated() override { journal_.push_back(name_ + ":off"); }
     void onRemoved() override { journal_.push_back(name_ + ":removed"); }
+    void onClosing() override { journal_.push_back(name_ + ":closing"); }
 
 private:
     std::vector<std::string>& journal_;
@@ -98,6 +100,29 @@ TEST_F(SceneTest, InactiveObjectsStartWhenFirstActivated) {
     EXPECT_EQ(take(), Lines{"c:off"});
     parent.setActive(true);
     EXPECT_EQ(take(), Lines{"c:on"});
+}
+
+TEST_F(SceneTest, ClosingReachesEveryStartedComponentShownOrHidden) {
+    SceneObject& shown = scene.createObject("Shown");
+    probe(shown, "shown");
+    SceneObject& place = scene.createObject("ObjSiembra"); // a place's interface, hidden later
+    probe(scene.createObject("Panel", &place), "panel");
+    SceneObject& hidden = scene.createObject("Hidden");
+    probe(hidden, "hidden");
+    SceneObject& never = scene.createObject("Never"); // hidden before it ever started
+    probe(never, "never");
+    never.setActive(false);
+    SceneObject& gone = scene.createObject("Gone");
+    probe(gone, "gone");
+    scene.step(0.016);
+    place.setActive(false);
+    hidden.setActive(false);
+    gone.destroy();
+    take();
+
+    // The state of what is hidden (the garden's, while the shop is shown) is saved too.
+    scene.notifyClosing();
+    EXPECT_EQ(take(), (Lines{"shown:closing", "panel:closing", "hidden:closing"}));
 }
 
 TEST_F(SceneTest, DestructionEmptiesHandlesAtOnceAndRemovesAtFrameEnd) {

@@ -92,11 +92,34 @@ TEST_F(MacetasControlTest, BarsOfAPlantWithoutGrowthTimeAreFullNotNaN) {
     plantSelected(1);
     frames(2);
     EXPECT_FLOAT_EQ(panel->TiempoPlanta_Bar->size(), 1.0f);
-    EXPECT_FALSE(std::isnan(panel->AguaPlanta_Bar->size()));
+    // The bar turns a NaN into 0, so a 0 / 0 shows as an empty bar; what is stored keeps it.
+    EXPECT_NEAR(panel->AguaPlanta_Bar->size(), 1.0f, 0.001f);
+    EXPECT_NEAR(panel->VidaPlanta_Bar->size(), 1.0f, 0.001f);
+    EXPECT_FALSE(std::isnan(plant()->NivelAgua));
+    EXPECT_FALSE(std::isnan(plant()->VidaPlanta));
+    EXPECT_EQ(store().getString(keys::macetaNumero(0)).find("nan"), std::string::npos);
     EXPECT_EQ(panel->ImagenPlanta->sprite()->name, "semilla1");
     waitSeconds(1);
     EXPECT_EQ(status(), "Lista");
     EXPECT_TRUE(cosechar->interactable());
+}
+
+TEST_F(MacetasControlTest, WaterAndLifeBarsEachShowTheirOwnLevel) {
+    plantSelected(0);
+    frames(1);
+    struct Case {
+        float agua, vida; // of 100 each
+    };
+    // Water and life apart, so a swapped or a stuck bar shows.
+    const Case cases[] = {{30.0f, 80.0f}, {90.0f, 20.0f}, {0.0f, 100.0f}, {100.0f, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.agua << " " << c.vida);
+        plant()->NivelAgua = c.agua;
+        plant()->VidaPlanta = c.vida;
+        frames(1);
+        EXPECT_NEAR(panel->AguaPlanta_Bar->size(), c.agua / 100.0f, 0.005f);
+        EXPECT_NEAR(panel->VidaPlanta_Bar->size(), c.vida / 100.0f, 0.005f);
+    }
 }
 
 TEST_F(MacetasControlTest, FertiliserControlsFollowThePotsPercentage) {

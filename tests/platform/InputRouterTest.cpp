@@ -3,7 +3,9 @@
 // their button, touches take the mouse's path, dragging a list scrolls it instead of
 // clicking, sliders follow the pointer, dropdowns open and pick, fields take typed text,
 // world objects are tapped through the camera, keys read held for at least a frame, and a
-// shown overlay takes every press, letting go of what was held beneath it.
+// shown overlay takes every press, letting go of what was held beneath it. Mouse positions
+// come in window points and land on the control drawn there whatever the pixel density,
+// and losing focus through the event lets go of every key and press.
 #include "platform/sdl/InputRouter.hpp"
 
 #include "engine/Camera.hpp"
@@ -19,6 +21,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchSelectable.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "platform/sdl/UiFrame.hpp"
 #include "platform/sdl/UiLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -410,6 +413,73 @@ TEST_F(InputRouterTest, AShownOverlayTakesEveryPressButItsOwnControlsStillWork) 
     EXPECT_EQ(taps, 1);
     click(potAt, potAt);
     EXPECT_EQ(taps, 2);
+}
+
+TEST_F(InputRouterTest, MousePointsLandOnTheControlDrawnThereWhateverThePixelDensity) {
+    int regar = 0;
+    int vender = 0;
+    button("Regar", {400, 200}, regar);
+    button("Vender", {-400, -200}, vender);
+    const struct {
+        glm::vec2 pixels; // the renderer's output
+        glm::vec2 points; // the window, as mouse positions come
+    } screens[] = {
+        {{1280, 720}, {1280, 720}},  // as many pixels as points
+        {{2560, 1440}, {1280, 720}}, // a high-density screen
+        {{1920, 1080}, {1280, 720}}, // one and a half
+        {{1280, 720}, {2560, 1440}}, // fewer pixels than points
+        {{2400, 1080}, {1200, 540}}, // a wide phone
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.pixels.x << "x" << screen.pixels.y << " on "
+                                        << screen.points.x << "x" << screen.points.y);
+        const UiFrame frame = UiLayout(screen.pixels.x, screen.pixels.y).layout(scene);
+        const UiNode* node = frame.find(scene.findByPath("Regar").front());
+        ASSERT_NE(node, nullptr);
+        const glm::vec2 centre{node->rect.x + node->rect.w * 0.5f,
+                               node->rect.y + node->rect.h * 0.5f};
+        const glm::vec2 at = centre * screen.points / screen.pixels;
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = static_cast<Sint32>(at.x);
+                e.motion.y = static_cast<Sint32>(at.y);
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = static_cast<Sint32>(at.x);
+                e.button.y = static_cast<Sint32>(at.y);
+            }
+            router.handle(e, scene, screen.pixels, screen.points);
+        }
+        EXPECT_EQ(regar, 1);
+        EXPECT_EQ(vender, 0);
+        regar = 0;
+    }
+}
+
+TEST_F(InputRouterTest, LosingFocusAsAnEventLetsGoOfKeysAndPresses) {
+    int clicks = 0;
+    button("Regar", {0, 0}, clicks);
+    const glm::vec2 centre(640, 360);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    router.endFrame();
+    mouse(SDL_MOUSEBUTTONDOWN, centre);
+    send(lost);
+    // The key-up went to the other window: the back key must not stay stuck.
+    EXPECT_FALSE(router.keyHeld(Key::Escape));
+    EXPECT_FALSE(router.keyHeld(Key::Space));
+    EXPECT_FALSE(state.pressed);
+    // Coming back and letting go of the mouse is no click.
+    mouse(SDL_MOUSEBUTTONUP, centre);
+    EXPECT_EQ(clicks, 0);
+    router.endFrame();
+    EXPECT_FALSE(router.keyHeld(Key::Escape));
 }
 
 } // namespace

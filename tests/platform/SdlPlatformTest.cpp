@@ -1,6 +1,7 @@
 // The app's lifecycle as the platform reports it: going away (focus lost, minimised, sent
 // to the background, ended) suspends once, so the closing saves run once; coming back
-// resumes once everything that hid the app is over; closing the window or quitting ends.
+// resumes once everything that hid the app is over; closing the window or quitting ends;
+// the frame clock gives the time between frames as its time source tells it.
 #include "HeadlessSdl.hpp"
 
 namespace greenrow {
@@ -29,6 +30,28 @@ TEST_F(SdlPlatformTest, HeadlessRunsOnTheSoftwareRendererAtTheAskedSize) {
     EXPECT_EQ(platform->pixelSize(), glm::ivec2(2400, 1080));
     EXPECT_DOUBLE_EQ(platform->frameTime(), 0.0);
     EXPECT_GE(platform->frameTime(), 0.0);
+}
+
+TEST_F(SdlPlatformTest, FrameTimeIsTheTimeSinceThePreviousFrameOnTheClockItReads) {
+    double now = 500.0;
+    platform->setTimeSource([&] { return now; });
+    const struct {
+        double at;
+        double frameTime;
+    } steps[] = {
+        {500.0, 0.0},     // the first frame has no previous one
+        {500.25, 0.25},   // a quarter of a second
+        {500.25, 0.0},    // no time passed
+        {501.0, 0.75},    //
+        {4101.0, 3600.0}, // an hour away: all of it (the engine caps what timers see)
+        {4100.5, 0.0},    // a clock stepping back never gives a negative frame
+        {4100.6, 0.1},    // and counts on from where it stands
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.at);
+        now = step.at;
+        EXPECT_NEAR(platform->frameTime(), step.frameTime, 1e-9);
+    }
 }
 
 TEST_F(SdlPlatformTest, SuspendsOnceWhileAwayAndResumesWhenBack) {

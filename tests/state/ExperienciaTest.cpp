@@ -213,12 +213,15 @@ TEST_F(ExperienciaTest, AfterResetLevel0KeepsTheTextsAndAnEmptyBarUntilExperienc
     EXPECT_FALSE(store().hasKey(keys::kNivel)); // nothing written at level 0
     EXPECT_EQ(label(), "Apprentice Lv7");
     EXPECT_EQ(xp->TextLvGUI->text(), "Apprentice Lv7");
-    EXPECT_FALSE(std::isnan(xp->ExpBar->size()));
+    // The bar turns a NaN into 0; the experience behind it and its stored text keep one.
     EXPECT_EQ(xp->ExpBar->size(), 0.0f);
+    EXPECT_FALSE(std::isnan(xp->Exp));
+    EXPECT_FALSE(std::isnan(xp->NextLevelExp));
 
     xp->AddXp(1);
     frame();
     EXPECT_EQ(xp->ExpBar->size(), 0.0f); // 1 / 0 would fill the bar
+    EXPECT_FALSE(std::isnan(store().getFloat(keys::kExp)));
     EXPECT_EQ(level(), 1);
     EXPECT_EQ(leaves(), 2);
     frame();

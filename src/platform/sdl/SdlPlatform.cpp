@@ -196,6 +196,8 @@ bool SdlPlatform::pollEvents(const std::function<void(const SDL_Event&)>& forwar
 }
 
 double SdlPlatform::now() const {
+    if (timeSource_)
+        return timeSource_();
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace greenrow {
 
@@ -60,6 +61,9 @@ public:
     // Real seconds since the previous call (0 the first time); the engine caps what the
     // game's timers see, so a long suspension does not make them jump.
     double frameTime();
+    // Where the frame clock and the pacing read the time, in seconds; the machine's
+    // performance counter by default (tests hand in a clock of their own).
+    void setTimeSource(std::function<double()> source) { timeSource_ = std::move(source); }
     // Shows the drawn frame, then sleeps what is left of the frame's share of a second.
     void present();
     // Keeps the frame's pace without showing anything new (nothing on screen changed).
@@ -89,6 +93,7 @@ private:
     bool background_ = false;
     double lastFrame_ = -1.0;
     double deadline_ = -1.0;
+    std::function<double()> timeSource_;
 };
 
 } // namespace greenrow
