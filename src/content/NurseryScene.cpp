@@ -42,6 +42,7 @@
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
 #include "garden/AvisoMacetas.hpp"
+#include "garden/BotonRegar.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetaPlant.hpp"
@@ -643,6 +644,26 @@ void wirePotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
     avisos.Next = insignia(*b.nextB);
 }
 
+// ---- the watering button: pressable only when a watering would act ----------------------
+
+// Phase one: the wait after a watering, a thin fill along the foot of the button's face.
+void buildWateringWait(Scene& scene, Built& b) {
+    Scrollbar& wait = uiBar(scene, "Espera", &b.regar->object(),
+                            {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 6}}, kWater);
+    wait.setSize(0.0f);
+    wait.object().setActive(false);
+}
+
+// Phase two: on the button itself, which runs after the plants in scene order; the care
+// panel tells it of its own changes between frames.
+void wireWateringButton(Built& b) {
+    BotonRegar& state = b.regar->object().addComponent<BotonRegar>();
+    state.Panel = b.row->getComponent<MacetasControl>();
+    state.Boton = *b.regar;
+    state.Espera = need<Scrollbar>(*b.regar->object().findChild("Espera"));
+    b.row->getComponent<MacetasControl>()->EstadoRiego = state;
+}
+
 } // namespace
 
 void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options) {
@@ -655,6 +676,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     b.siembraUi = &uiObject(scene, "InterfazSiembra", b.canvas, Place::fill());
     buildCarePanel(scene, sprites, b);
     buildPotAlerts(scene, sprites, b);
+    buildWateringWait(scene, b);
     b.objUltima = b.siembraUi->findChild("ObjUltima");
     b.precioNext = &need<TextLabel>(*b.objUltima->findChild("PrecioNext"));
     buildSeedShop(scene, catalog, sprites, b);
@@ -676,6 +698,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
                   b.siembraUi, shop.interfaceRoot()});
     wire(scene, catalog, sprites, b, options);
     wirePotAlerts(scene, sprites, b);
+    wireWateringButton(b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);
