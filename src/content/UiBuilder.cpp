@@ -11,6 +11,11 @@
 
 namespace greenrow {
 
+namespace {
+// Reference pixels kept free on each side of a button's caption.
+constexpr float kCaptionMargin = 12.0f;
+} // namespace
+
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject* parent,
                       const Place& place) {
     SceneObject& o = scene.createObject(name, parent);
@@ -46,8 +51,10 @@ Button& uiButton(Scene& scene, const std::string& name, SceneObject* parent, con
     SceneObject& o = uiObject(scene, name, parent, place);
     Button& button = o.addComponent<Button>();
     if (!es.empty() || !en.empty()) {
-        TextLabel& caption = uiLabel(scene, "Texto", &o, Place::fill(), en.empty() ? es : en,
-                                     fontSize, Colour{1, 1, 1, 1});
+        // Inset from the edges, so a long word shrinks before it touches the button's rim.
+        const Place inset{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * kCaptionMargin, -4}};
+        TextLabel& caption =
+            uiLabel(scene, "Texto", &o, inset, en.empty() ? es : en, fontSize, Colour{1, 1, 1, 1});
         if (!es.empty() && !en.empty() && es != en)
             caption.object().addComponent<DoubleLenguageText>(es, en);
     }
