@@ -19,12 +19,13 @@ AvisoMaceta AvisoMacetas::avisoDe(const Planta* plant) {
         return AvisoMaceta::Ninguno;
     if (plant->Muerta)
         return AvisoMaceta::Marchita;
-    if (plant->NivelAgua < kUmbralSed * plant->NivelAgua_Plantada)
-        return AvisoMaceta::Sed;
+    // A ripe plant asks for the harvest, which ends its thirst too.
     const float G =
         static_cast<float>(std::int64_t{plant->Min_Crecer} * 60 + std::int64_t{plant->Seg_Crecer});
     if (G - plant->TiempoCrecimiento <= 0.0f)
         return AvisoMaceta::Lista;
+    if (plant->NivelAgua < kUmbralSed * plant->NivelAgua_Plantada)
+        return AvisoMaceta::Sed;
     return AvisoMaceta::Ninguno;
 }
 

@@ -46,7 +46,8 @@ public:
     Insignia Prev; // on the previous-pot arrow
     Insignia Next; // on the next-pot arrow
 
-    // What the plant needs now; no plant needs nothing.
+    // What the plant needs now, withered first, then ripe, then thirsty; no plant needs
+    // nothing.
     static AvisoMaceta avisoDe(const Planta* plant);
 
     // As of the last frame step: the need of pot `index` and the pots needing the player
