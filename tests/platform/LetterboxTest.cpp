@@ -50,6 +50,18 @@ protected:
         view.handleEvent(e, scene);
     }
 
+    void tap(SceneView& view, float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = x / 480.0f;
+        e.tfinger.y = y / 800.0f;
+        view.handleEvent(e, scene);
+        e.type = SDL_FINGERUP;
+        view.handleEvent(e, scene);
+    }
+
     TestServices fakes;
     Scene scene{fakes.services()};
 };
@@ -75,9 +87,13 @@ TEST_F(LetterboxTest, APortraitWindowShowsBarsAndAControlIsHitWhereItIsDrawn) {
     // Where the button would be without bars: the bar, nothing is pressed.
     click(view, 30, 15);
     EXPECT_EQ(presses, 0);
-    // Where it is drawn.
+    // Where it is drawn, by mouse and by finger.
     click(view, 30, 235);
     EXPECT_EQ(presses, 1);
+    tap(view, 30, 15);
+    EXPECT_EQ(presses, 1);
+    tap(view, 30, 235);
+    EXPECT_EQ(presses, 2);
 }
 
 } // namespace

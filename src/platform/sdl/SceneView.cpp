@@ -76,6 +76,10 @@ void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
     const glm::vec2 pixels = screenPixels();
     const glm::vec2 points = windowPoints();
     const ScreenRect area = sceneArea(pixels);
+    if (area.w >= pixels.x && area.h >= pixels.y) {
+        router_.handle(event, scene, pixels, points);
+        return;
+    }
     const glm::vec2 areaPoints{area.w * points.x / pixels.x, area.h * points.y / pixels.y};
     router_.handle(toSceneArea(event, area, pixels, points), scene, {area.w, area.h}, areaPoints);
 }
