@@ -1,7 +1,8 @@
-// Every fixed text of the game fits its box in both languages at the sizes we ship for,
-// as the interface lays it out (shrinking a step at a time): the labels and button captions
-// of the nursery (with its shop, decoration and shell interface) and of the title scene,
-// the status words of the care panel, the level titles, and the help window's texts.
+// Every fixed text of the game fits its box in both languages at the sizes we ship for and
+// at the narrowest and widest shapes kept whole, as the interface lays it out (shrinking a
+// step at a time): the labels and button captions of the nursery (with its shop, decoration
+// and shell interface) and of the title scene, the status words of the care panel, the
+// level titles, and the help window's texts.
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
@@ -155,7 +156,8 @@ TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
-                         ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{2400, 1080}),
+                         ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{2400, 1080},
+                                           Size{1024, 768}, Size{2520, 1080}),
                          [](const ::testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" +
                                     std::to_string(size.param.height);
