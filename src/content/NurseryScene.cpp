@@ -41,6 +41,8 @@
 #include "engine/ui/UiRect.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
+#include "garden/AvisoMacetas.hpp"
+#include "garden/BotonRegar.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetaPlant.hpp"
@@ -594,6 +596,74 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
     });
 }
 
+// ---- the pots' needs: an icon over each pot, a count on each arrow ------------------------
+
+constexpr Colour kAvisoSed{0.29f, 0.63f, 0.88f, 1};
+constexpr Colour kAvisoLista{0.33f, 0.69f, 0.36f, 1};
+constexpr Colour kAvisoMarchita{0.86f, 0.36f, 0.3f, 1};
+
+// Phase one: the icons ride on the pots, beside the plant above the rim, so they glide with
+// the row and stay clear of the buttons over the pot; the badges sit on the arrows' outer
+// top corners and hide with their arrow.
+void buildPotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
+    for (SceneObject* pot : b.pots) {
+        SceneObject& icon = scene.createObject("Cuidado", pot);
+        icon.transform().setLocalPosition({1.3f, 2.3f, -0.3f});
+        icon.addComponent<SpriteRenderer>().sortingOrder = 20;
+        icon.setActive(false);
+    }
+    auto badge = [&](Button& arrow, float x) {
+        SceneObject& o =
+            uiPanel(scene, "Cuidado", &arrow.object(), Place::at({0.5f, 1}, {x, -8}, {40, 40}),
+                    sprites.get("badge", 64, 64), kAvisoLista);
+        o.getComponent<UiRect>()->layer = 3;
+        uiLabel(scene, "Cuenta", &o, Place::fill(), "", 22, kWhite);
+        o.setActive(false);
+    };
+    badge(*b.prevB, -30);
+    badge(*b.nextB, 30);
+}
+
+// Phase two, once the row has its pots.
+void wirePotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
+    AvisoMacetas& avisos = scene.createObject("AvisosMacetas").addComponent<AvisoMacetas>();
+    avisos.Fila = b.row->getComponent<ControlMacetas>();
+    for (SceneObject* pot : b.pots)
+        avisos.Iconos.push_back(need<SpriteRenderer>(*pot->findChild("Cuidado")));
+    avisos.IconoSed = sprites.get("alert_thirsty", 1.0f, 1.0f);
+    avisos.IconoLista = sprites.get("alert_ripe", 1.0f, 1.0f);
+    avisos.IconoMarchita = sprites.get("alert_withered", 1.0f, 1.0f);
+    avisos.ColorSed = kAvisoSed;
+    avisos.ColorLista = kAvisoLista;
+    avisos.ColorMarchita = kAvisoMarchita;
+    auto insignia = [](Button& arrow) {
+        SceneObject& o = *arrow.object().findChild("Cuidado");
+        return AvisoMacetas::Insignia{o, need<TextLabel>(*o.findChild("Cuenta")), need<Image>(o)};
+    };
+    avisos.Prev = insignia(*b.prevB);
+    avisos.Next = insignia(*b.nextB);
+}
+
+// ---- the watering button: pressable only when a watering would act ----------------------
+
+// Phase one: the wait after a watering, a thin fill along the foot of the button's face.
+void buildWateringWait(Scene& scene, Built& b) {
+    Scrollbar& wait = uiBar(scene, "Espera", &b.regar->object(),
+                            {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 6}}, kWater);
+    wait.setSize(0.0f);
+    wait.object().setActive(false);
+}
+
+// Phase two: on the button itself, which runs after the plants in scene order; the care
+// panel tells it of its own changes between frames.
+void wireWateringButton(Built& b) {
+    BotonRegar& state = b.regar->object().addComponent<BotonRegar>();
+    state.Panel = b.row->getComponent<MacetasControl>();
+    state.Boton = *b.regar;
+    state.Espera = need<Scrollbar>(*b.regar->object().findChild("Espera"));
+    b.row->getComponent<MacetasControl>()->EstadoRiego = state;
+}
+
 } // namespace
 
 void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options) {
@@ -605,6 +675,8 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     buildTopBar(scene, sprites, b);
     b.siembraUi = &uiObject(scene, "InterfazSiembra", b.canvas, Place::fill());
     buildCarePanel(scene, sprites, b);
+    buildPotAlerts(scene, sprites, b);
+    buildWateringWait(scene, b);
     b.objUltima = b.siembraUi->findChild("ObjUltima");
     b.precioNext = &need<TextLabel>(*b.objUltima->findChild("PrecioNext"));
     buildSeedShop(scene, catalog, sprites, b);
@@ -625,6 +697,8 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
                  {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
                   b.siembraUi, shop.interfaceRoot(), options.saveTransfer});
     wire(scene, catalog, sprites, b, options);
+    wirePotAlerts(scene, sprites, b);
+    wireWateringButton(b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);

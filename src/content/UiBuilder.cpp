@@ -9,7 +9,16 @@
 #include "engine/ui/UiRect.hpp"
 #include "ui/DoubleLenguageText.hpp"
 
+#include <algorithm>
+
 namespace greenrow {
+
+namespace {
+// Reference pixels kept free on each side of a button's caption.
+constexpr float kCaptionMargin = 12.0f;
+// At most this share of a button's width on each side.
+constexpr float kCaptionShare = 0.08f;
+} // namespace
 
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject* parent,
                       const Place& place) {
@@ -46,8 +55,14 @@ Button& uiButton(Scene& scene, const std::string& name, SceneObject* parent, con
     SceneObject& o = uiObject(scene, name, parent, place);
     Button& button = o.addComponent<Button>();
     if (!es.empty() || !en.empty()) {
-        TextLabel& caption = uiLabel(scene, "Texto", &o, Place::fill(), en.empty() ? es : en,
-                                     fontSize, Colour{1, 1, 1, 1});
+        // Inset from the edges, so a long word shrinks before it touches the button's rim;
+        // a small button keeps less, so its caption is not shrunk for nothing.
+        const bool fixedWidth = place.anchorMin.x == place.anchorMax.x;
+        const float margin =
+            fixedWidth ? std::min(kCaptionMargin, kCaptionShare * place.size.x) : kCaptionMargin;
+        const Place inset{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * margin, -4}};
+        TextLabel& caption =
+            uiLabel(scene, "Texto", &o, inset, en.empty() ? es : en, fontSize, Colour{1, 1, 1, 1});
         if (!es.empty() && !en.empty() && es != en)
             caption.object().addComponent<DoubleLenguageText>(es, en);
     }

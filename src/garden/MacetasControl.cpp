@@ -16,6 +16,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
+#include "garden/BotonRegar.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetaPlant.hpp"
 #include "garden/Planta.hpp"
@@ -82,6 +83,11 @@ void MacetasControl::setStatus(std::string_view es, std::string_view en) {
         label->setText(std::string(en));
 }
 
+void MacetasControl::riegoCambiado() {
+    if (BotonRegar* boton = EstadoRiego.get())
+        boton->Actualizar();
+}
+
 void MacetasControl::onCreate() {
     SceneObject* lista = scene().findWithTag(tags::kListaDePlantas);
     seed = lista != nullptr ? lista->getComponent<AllSeed>() : nullptr;
@@ -90,6 +96,7 @@ void MacetasControl::onCreate() {
 void MacetasControl::Setmaceta(DateMacetas* Mac) {
     MacetaActual = Mac != nullptr ? Mac->MacetaPlant.get() : nullptr;
     MacetaDate = Mac;
+    riegoCambiado();
 }
 
 void MacetasControl::ActualizarPorBoton() {
@@ -175,11 +182,16 @@ void MacetasControl::onFrame() {
     }
 }
 
-void MacetasControl::Regar() {
+bool MacetasControl::puedeRegar() const {
     const MacetaPlant* holder = MacetaActual.get();
-    Planta* P = holder != nullptr ? holder->livePlant() : nullptr;
-    if (P == nullptr || P->Muerta || !P->Fase4 || !(P->Tiempo < 0.0f))
+    const Planta* P = holder != nullptr ? holder->livePlant() : nullptr;
+    return P != nullptr && !P->Muerta && P->Fase4 && P->Tiempo < 0.0f;
+}
+
+void MacetasControl::Regar() {
+    if (!puedeRegar())
         return;
+    Planta* P = MacetaActual->livePlant();
     P->Regar();
     // Saved in the frame of the watering, as planting is, so a kill cannot lose it.
     if (DateMacetas* record = MacetaDate.get())
@@ -193,6 +205,7 @@ void MacetasControl::Regar() {
     }
     SaveStore& store = *services().store;
     store.setFloat(keys::kExp, store.getFloat(keys::kExp) + kExpRiego);
+    riegoCambiado();
 }
 
 void MacetasControl::Revive() {
@@ -201,6 +214,7 @@ void MacetasControl::Revive() {
     if (record == nullptr || P == nullptr || !P->Muerta)
         return;
     record->Revivir();
+    riegoCambiado();
 }
 
 void MacetasControl::Plantar_C(std::int32_t Id) {
@@ -215,6 +229,7 @@ void MacetasControl::Plantar_C(std::int32_t Id) {
     const float exp = kind != nullptr ? kind->ExpPlanta : 0.0f;
     SaveStore& store = *services().store;
     store.setFloat(keys::kExp, kExpPlantarFactor * exp + store.getFloat(keys::kExp));
+    riegoCambiado();
 }
 
 void MacetasControl::Desplantar_C() {
@@ -223,6 +238,7 @@ void MacetasControl::Desplantar_C() {
         return;
     record->Desplantar();
     record->EffectHavesth();
+    riegoCambiado();
 }
 
 void MacetasControl::cosechar_C() {
@@ -245,6 +261,7 @@ void MacetasControl::cosechar_C() {
     store.setFloat(keys::kExp, store.getFloat(keys::kExp) + exp);
     store.setInt(exibKey, n);
     record->Desplantar();
+    riegoCambiado();
 }
 
 } // namespace greenrow

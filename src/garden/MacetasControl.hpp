@@ -14,6 +14,7 @@
 namespace greenrow {
 
 class AllSeed;
+class BotonRegar;
 class Button;
 class DateMacetas;
 class MacetaPlant;
@@ -44,6 +45,8 @@ public:
     bool EsPlantable = false;
     Ref<SpriteRenderer> ImagenPlanta;
     Ref<AllSeed> seed;
+    // The watering button's state, told of every change made here (may be empty).
+    Ref<BotonRegar> EstadoRiego;
 
     void Setmaceta(DateMacetas* Mac);
     void ActualizarPorBoton();
@@ -55,6 +58,9 @@ public:
 
     // The selected pot's plant right now (never lagging a frame), or null.
     Planta* livePlant() const;
+    // Whether Regar() would water now: a living plant with its ripe visual, past the wait
+    // that follows a watering.
+    bool puedeRegar() const;
 
 protected:
     void onCreate() override;
@@ -63,6 +69,7 @@ protected:
 private:
     // Writes the status word of the chosen language; any other language keeps the text.
     void setStatus(std::string_view es, std::string_view en);
+    void riegoCambiado();
 };
 
 } // namespace greenrow

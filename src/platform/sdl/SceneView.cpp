@@ -34,12 +34,65 @@ glm::vec2 SceneView::windowPoints() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+ScreenRect SceneView::sceneArea(glm::vec2 pixels) {
+    const float w = std::max(1.0f, pixels.x);
+    const float h = std::max(1.0f, pixels.y);
+    const float aspect = std::clamp(w / h, kNarrowestAspect, kWidestAspect);
+    const float areaW = std::min(w, std::round(h * aspect));
+    const float areaH = std::min(h, std::round(w / aspect));
+    return {std::floor((w - areaW) * 0.5f), std::floor((h - areaH) * 0.5f), areaW, areaH};
+}
+
+SDL_Event SceneView::toSceneArea(const SDL_Event& event, const ScreenRect& area, glm::vec2 pixels,
+                                 glm::vec2 points) {
+    SDL_Event e = event;
+    const glm::vec2 perPoint{points.x > 0.0f ? pixels.x / points.x : 1.0f,
+                             points.y > 0.0f ? pixels.y / points.y : 1.0f};
+    const auto shiftX = static_cast<Sint32>(std::lround(area.x / perPoint.x));
+    const auto shiftY = static_cast<Sint32>(std::lround(area.y / perPoint.y));
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        e.button.x -= shiftX;
+        e.button.y -= shiftY;
+        break;
+    case SDL_MOUSEMOTION:
+        e.motion.x -= shiftX;
+        e.motion.y -= shiftY;
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        e.tfinger.x = (e.tfinger.x * pixels.x - area.x) / std::max(1.0f, area.w);
+        e.tfinger.y = (e.tfinger.y * pixels.y - area.y) / std::max(1.0f, area.h);
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
 void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
-    router_.handle(event, scene, screenPixels(), windowPoints());
+    const glm::vec2 pixels = screenPixels();
+    const glm::vec2 points = windowPoints();
+    const ScreenRect area = sceneArea(pixels);
+    if (area.w >= pixels.x && area.h >= pixels.y) {
+        router_.handle(event, scene, pixels, points);
+        return;
+    }
+    const glm::vec2 areaPoints{area.w * points.x / pixels.x, area.h * points.y / pixels.y};
+    router_.handle(toSceneArea(event, area, pixels, points), scene, {area.w, area.h}, areaPoints);
 }
 
 void SceneView::draw(Scene& scene) {
-    const glm::vec2 screen = screenPixels();
+    const glm::vec2 output = screenPixels();
+    const ScreenRect area = sceneArea(output);
+    const bool letterboxed = area.w < output.x || area.h < output.y;
+    const SDL_Rect viewport{static_cast<int>(area.x), static_cast<int>(area.y),
+                            static_cast<int>(area.w), static_cast<int>(area.h)};
+    if (letterboxed)
+        SDL_RenderSetViewport(renderer_, &viewport);
+    const glm::vec2 screen{area.w, area.h};
     const UiLayout layout(screen.x, screen.y);
     const UiFrame frame = layout.layout(scene);
     // Content that shrank leaves its list scrolled no further than its end.
@@ -49,6 +102,23 @@ void SceneView::draw(Scene& scene) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     world_.draw(scene, screen);
     ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (!letterboxed)
+        return;
+    // The bars, over whatever the scene's clearing left there.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 24, 32, 26, 255);
+    const SDL_FRect bars[] = {
+        {0.0f, 0.0f, output.x, area.y},
+        {0.0f, area.bottom(), output.x, output.y - area.bottom()},
+        {0.0f, area.y, area.x, area.h},
+        {area.right(), area.y, output.x - area.right(), area.h},
+    };
+    for (const SDL_FRect& bar : bars)
+        if (bar.w > 0.0f && bar.h > 0.0f)
+            SDL_RenderFillRectF(renderer_, &bar);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneView::drawNotice(std::string_view text) {

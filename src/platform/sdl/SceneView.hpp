@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/sdl/InputRouter.hpp"
+#include "platform/sdl/ScreenRect.hpp"
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/SvgArt.hpp"
 #include "platform/sdl/TextRenderer.hpp"
@@ -40,6 +41,19 @@ public:
     // The renderer's output size in pixels, and the window's in points.
     glm::vec2 screenPixels() const;
     glm::vec2 windowPoints() const;
+
+    // The scene keeps a shape between these (width over height); an output of any other
+    // shape shows it letterboxed rather than cut.
+    static constexpr float kNarrowestAspect = 4.0f / 3.0f;
+    static constexpr float kWidestAspect = 21.0f / 9.0f;
+    // Where the scene lies in an output of `pixels`: all of it, or the largest area of an
+    // allowed shape centred in it, in whole pixels. Drawing goes into it and pointer
+    // positions are taken relative to it.
+    static ScreenRect sceneArea(glm::vec2 pixels);
+    // `event` with its pointer position made relative to `area` of an output of `pixels`
+    // seen as `points` (mouse positions come in window points, fingers in fractions).
+    static SDL_Event toSceneArea(const SDL_Event& event, const ScreenRect& area, glm::vec2 pixels,
+                                 glm::vec2 points);
 
     SvgArt& art() { return art_; }
     TextRenderer& text() { return text_; }

@@ -56,7 +56,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, Log& lo
         log.error(std::string("cannot open the game window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(p->window_, 640, 360);
+    // A landscape minimum; any other shape is letterboxed by the scene view.
+    if (!options.headless)
+        SDL_SetWindowMinimumSize(p->window_, kMinimumWidth, kMinimumHeight);
 
     if (!options.headless) {
         p->renderer_ = SDL_CreateRenderer(p->window_, -1,

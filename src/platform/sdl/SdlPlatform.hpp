@@ -20,6 +20,10 @@ class Log;
 
 class SdlPlatform {
 public:
+    // The smallest window the player can size it to (a headless run takes any size).
+    static constexpr int kMinimumWidth = 960;
+    static constexpr int kMinimumHeight = 540;
+
     struct Options {
         int width = 1280;
         int height = 720;

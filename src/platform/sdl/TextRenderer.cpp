@@ -247,6 +247,17 @@ TextRenderer::Block TextRenderer::layout(std::string_view text, int pixels, floa
     return block;
 }
 
+TextRenderer::Block TextRenderer::labelLayout(std::string_view text, float fontSize, float scale,
+                                              float boxWidth, float boxHeight) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    return layout(text, pixels, boxWidth, boxHeight, labelBold(fontSize), kLabelMinScale);
+}
+
+bool TextRenderer::fits(const Block& block, float boxWidth, float boxHeight) {
+    return static_cast<float>(block.width) <= std::floor(boxWidth) &&
+           static_cast<float>(block.height()) <= std::floor(boxHeight);
+}
+
 TextRenderer::Block TextRenderer::computeLayout(std::string_view text, int pixels, float maxWidth,
                                                 float maxHeight, bool bold, float minScale) {
     Block block;

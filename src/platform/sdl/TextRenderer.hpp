@@ -26,6 +26,8 @@ public:
     static constexpr std::size_t kMaxTextures = 384;
     static constexpr int kMinPixels = 4;
     static constexpr int kMaxPixels = 400;
+    // How far a label may shrink to fit its box before it clips.
+    static constexpr float kLabelMinScale = 0.6f;
 
     struct FontFiles {
         std::string regular;
@@ -71,6 +73,14 @@ public:
     // is unbounded that way.
     Block layout(std::string_view text, int pixels, float maxWidth, float maxHeight,
                  bool bold = false, float minScale = 0.6f);
+
+    // An interface label's text in its box, as it is drawn: `fontSize` reference pixels at
+    // `scale`, bold from 20 up, shrunk a step at a time until it fits the box.
+    static bool labelBold(float fontSize) { return fontSize >= 20.0f; }
+    Block labelLayout(std::string_view text, float fontSize, float scale, float boxWidth,
+                      float boxHeight);
+    // Whether a laid out block lies inside a box of that size.
+    static bool fits(const Block& block, float boxWidth, float boxHeight);
 
     std::size_t cachedTextures() const { return cache_.size(); }
 

@@ -48,10 +48,6 @@ SDL_Color accentOr(const SceneObject& object, SDL_Color fallback) {
     return fromColour(image->colour());
 }
 
-int pixelsFor(float referencePixels, float scale) {
-    return std::max(1, static_cast<int>(std::lround(referencePixels * scale)));
-}
-
 } // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes)
@@ -433,9 +429,8 @@ void UiRenderer::drawField(const InputField& field, const ScreenRect& rect, cons
 void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float s, bool disabled) {
     if (label.text().empty())
         return;
-    const bool bold = label.fontSize >= 20.0f;
-    const auto block =
-        text_->layout(label.text(), pixelsFor(label.fontSize, s), rect.w, rect.h, bold);
+    const bool bold = TextRenderer::labelBold(label.fontSize);
+    const auto block = text_->labelLayout(label.text(), label.fontSize, s, rect.w, rect.h);
     SDL_Color colour = fromColour(label.colour);
     const bool light = lightness(colour) > 0.6f;
     if (disabled)

@@ -1,0 +1,167 @@
+// Every fixed text of the game fits its box in both languages at the sizes we ship for and
+// at the narrowest and widest shapes kept whole, as the interface lays it out (shrinking a
+// step at a time): the labels and button captions of the nursery (with its shop, decoration
+// and shell interface) and of the title scene, the status words of the care panel, the
+// level titles, and the help window's texts.
+#include "HeadlessSdl.hpp"
+#include "app/Game.hpp"
+#include "app/ScriptRunner.hpp"
+#include "content/Catalog.hpp"
+#include "content/SceneBuilders.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "platform/sdl/TextRenderer.hpp"
+#include "platform/sdl/UiLayout.hpp"
+#include "ui/DoubleLenguageText.hpp"
+#include "ui/HelpButton.hpp"
+#include "ui/VentanaHelp.hpp"
+
+#include <set>
+#include <sstream>
+#include <variant>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+    int width;
+    int height;
+};
+
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+// One text to fit into one label's box.
+struct Case {
+    const TextLabel* label;
+    std::string text;
+};
+
+class TextFitTest : public HeadlessSdl, public ::testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override {
+        HeadlessSdl::SetUp();
+        open(GetParam().width, GetParam().height);
+        CatalogLoad loaded = loadCatalog(fs::path(GREENROW_DATA_DIR) / "catalog.json");
+        ASSERT_TRUE(std::holds_alternative<Catalog>(loaded));
+        catalog_ = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
+    }
+
+    Game::Options options(std::string_view scene) const {
+        Game::Options o;
+        o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
+        o.seed = 1;
+        o.firstScene = std::string(scene);
+        o.content.catalog = catalog_;
+        return o;
+    }
+
+    // Where the label's box lies, hidden or not: its rectangles resolved from the screen.
+    static ScreenRect boxOf(const SceneObject& object, const UiLayout& layout) {
+        const SceneObject* parent = object.parent();
+        const ScreenRect outer = parent != nullptr ? boxOf(*parent, layout) : layout.screen();
+        const UiRect* rect = object.getComponent<UiRect>();
+        return rect != nullptr ? layout.resolve(*rect, outer) : outer;
+    }
+
+    // Every label's text and, for a bilingual one, both of its texts; the help buttons'
+    // titles and texts in the help window's boxes.
+    static std::vector<Case> fixedTexts(const Scene& scene) {
+        std::vector<Case> cases;
+        for (const TextLabel* label : scene.findAllOfKind<TextLabel>(true)) {
+            std::set<std::string> texts{label->text()};
+            if (const auto* both = label->object().getComponent<DoubleLenguageText>()) {
+                texts.insert(both->Español);
+                texts.insert(both->Ingles);
+            }
+            for (const std::string& t : texts)
+                if (!t.empty())
+                    cases.push_back({label, t});
+        }
+        const auto windows = scene.findAllOfKind<VentanaHelp>(true);
+        if (windows.empty())
+            return cases;
+        const VentanaHelp& window = *windows.front();
+        for (const HelpButton* help : scene.findAllOfKind<HelpButton>(true)) {
+            for (const std::string* t : {&help->titleEsp, &help->TitleIngles})
+                cases.push_back({window.title.get(), *t});
+            for (const std::string* t : {&help->HelpEspañol, &help->HelpIngles})
+                cases.push_back({window.Information.get(), *t});
+        }
+        return cases;
+    }
+
+    void expectAllFit(const Scene& scene, const std::vector<Case>& cases) {
+        const Size s = GetParam();
+        const UiLayout layout(static_cast<float>(s.width), static_cast<float>(s.height));
+        TextRenderer text(platform->renderer(), &log);
+        ASSERT_TRUE(text.ready());
+        for (const Case& c : cases) {
+            ASSERT_NE(c.label, nullptr);
+            const ScreenRect box = boxOf(c.label->object(), layout);
+            const auto block =
+                text.labelLayout(c.text, c.label->fontSize, layout.scale(), box.w, box.h);
+            EXPECT_TRUE(TextRenderer::fits(block, box.w, box.h))
+                << scene.name() << ": \"" << c.text << "\" in " << c.label->object().path()
+                << " needs " << block.width << "x" << block.height() << " at " << block.pixels
+                << " px, has " << box.w << "x" << box.h;
+        }
+    }
+
+    std::shared_ptr<const Catalog> catalog_;
+};
+
+TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
+    Game game(options(kFirstScene));
+    game.log().setEcho(false);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(game, out, err);
+    std::istringstream script("frames 2\n");
+    ASSERT_EQ(runner.run(script), 0) << err.str();
+    const Scene& scene = game.scene();
+
+    std::vector<Case> cases = fixedTexts(scene);
+    // Texts the game writes into labels as it plays: the care panel's status words and the
+    // level titles at the highest level.
+    const auto status = scene.findByPath("TiempoPlantaText");
+    ASSERT_EQ(status.size(), 1u);
+    const TextLabel* statusLabel = status[0]->getComponent<TextLabel>();
+    for (const char* t : {"Sin Planta", "Not Plant", "Lista", "Ready", "La planta se marchito ",
+                          "The plant dead ", "86400 Seg"})
+        cases.push_back({statusLabel, t});
+    const auto level = scene.findByPath("TextLvGUI");
+    ASSERT_EQ(level.size(), 1u);
+    for (const auto* titles : {&catalog_->levelTitles.es, &catalog_->levelTitles.en})
+        for (const std::string& title : *titles)
+            cases.push_back({level[0]->getComponent<TextLabel>(), title + " Lv20"});
+    expectAllFit(scene, cases);
+}
+
+TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
+    Game game(options(kTitleScene));
+    game.log().setEcho(false);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(game, out, err);
+    std::istringstream script("frames 2\n");
+    ASSERT_EQ(runner.run(script), 0) << err.str();
+    expectAllFit(game.scene(), fixedTexts(game.scene()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
+                         ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{2400, 1080},
+                                           Size{1024, 768}, Size{2520, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& size) {
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
+                         });
+
+} // namespace
+} // namespace greenrow
