@@ -2,6 +2,7 @@
 // from a read-only connection, so making one never changes the save.
 #include "store/SaveBackups.hpp"
 
+#include "store/SaveLock.hpp"
 #include "store/SaveMover.hpp"
 
 #include <algorithm>
@@ -145,6 +146,11 @@ std::optional<std::string> restoreBackup(const fs::path& save, int n) {
         return "there is no backup " + std::to_string(n) + " of " + save.string() + " (" +
                std::to_string(all.size()) + " kept in " + backupsFolder(save).string() + ")";
     const fs::path& chosen = all[static_cast<std::size_t>(n) - 1];
+    // A copy of the game playing on the save would keep writing to the files moved away.
+    std::optional<std::string> inUse;
+    const SaveLock lock = SaveLock::take(save, &inUse);
+    if (inUse)
+        return inUse;
     std::error_code ec;
     // Copied first beside the save, so a failure leaves the current save as it was.
     const fs::path incoming = fs::path(save).concat(".restoring");

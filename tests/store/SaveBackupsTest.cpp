@@ -2,6 +2,7 @@
 // any of them put back in place of the save, which is moved aside first.
 #include "store/SaveBackups.hpp"
 
+#include "store/SaveLock.hpp"
 #include "store/SqliteStore.hpp"
 
 #include <fstream>
@@ -74,6 +75,19 @@ TEST_F(SaveBackupsTest, ABackupThatIsNotThereChangesNothing) {
     const auto failure = restoreBackup(save_, 4);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("no backup 4"), std::string::npos) << *failure;
+    EXPECT_EQ(savedMoney(), 500);
+}
+
+TEST_F(SaveBackupsTest, ASaveInUseByAnotherCopyIsNotReplaced) {
+    run(300);
+    run(500);
+    std::optional<std::string> refused;
+    const SaveLock playing = SaveLock::take(save_, &refused);
+    ASSERT_TRUE(playing.held());
+    const auto failure = restoreBackup(save_, 1);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("in use"), std::string::npos) << *failure;
+    EXPECT_FALSE(fs::exists(fs::path(save_).concat(".restoring")));
     EXPECT_EQ(savedMoney(), 500);
 }
 
