@@ -47,6 +47,7 @@
 #include "garden/MacetasControl.hpp"
 #include "garden/MenuDeAbono.hpp"
 #include "garden/TiendaSemillas.hpp"
+#include "garden/VentanaAusencia.hpp"
 #include "state/ControlRecompensas.hpp"
 #include "state/CtrlTiempo.hpp"
 #include "state/Delete_Date.hpp"
@@ -433,6 +434,46 @@ void buildDevPanel(Scene& scene, SpriteBank& sprites, Built& b) {
     b.devPanel = &panel;
 }
 
+// The welcome back: what happened to the pots while the game was closed. Above the garden's
+// own windows, below the shell's popups (the first-start tutorial never meets it).
+void buildWelcomeBack(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    constexpr int kLines = 6;
+    SceneObject* box = nullptr;
+    SceneObject& window =
+        modalWindow(scene, "Ausencia", b.canvas, 25, sprites,
+                    Place::at({0.5f, 0.5f}, {0, 0}, {760, 470}), "Ventana", RowLock::Free, box);
+    // The box is made as tall as its lines when it shows.
+    bilingualLabel(scene, "Titulo", box, Place::at({0.5f, 1}, {0, -46}, {660, 48}),
+                   "Mientras no estabas", "While you were away", 32, kInk);
+    VentanaAusencia& ausencia =
+        scene.createObject("ControlAusencia", b.estado).addComponent<VentanaAusencia>();
+    for (int i = 0; i < kLines; ++i) {
+        TextLabel& line =
+            uiLabel(scene, "Linea (" + text::formatInt(i) + ")", box,
+                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, -96.0f - 44.0f * i}, {-70, 40}}, "", 22, kInk);
+        line.align = TextLabel::Align::Left;
+        ausencia.Lineas.emplace_back(line.object().addComponent<DoubleLenguageText>());
+        line.object().setActive(false);
+    }
+    TextLabel& mas = uiLabel(scene, "Mas", box,
+                             {{0, 1}, {1, 1}, {0.5f, 1}, {0, -96.0f - 44.0f * kLines}, {-70, 36}},
+                             "", 20, kInkSoft);
+    mas.align = TextLabel::Align::Left;
+    ausencia.Mas = mas.object().addComponent<DoubleLenguageText>();
+    mas.object().setActive(false);
+    Button& vale =
+        uiButton(scene, "Vale", box, Place::at({0.5f, 0}, {0, 52}, {200, 64}), "Vale", "OK", 26);
+    bind(vale, ausencia, [](VentanaAusencia& a) { a.Cerrar(); });
+    ausencia.Ventana = window;
+    ausencia.Caja = box->getComponent<UiRect>();
+    ausencia.AltoBase = 206.0f;
+    ausencia.AltoLinea = 44.0f;
+    ausencia.NumeroDeMacetas = kPotCount;
+    for (const PlantKind& kind : catalog.plants)
+        ausencia.Nombres.push_back({kind.name.es, kind.name.en});
+    window.setActive(false);
+}
+
 // ---- phase two: references and bindings --------------------------------------------------
 
 void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
@@ -610,6 +651,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     buildSeedShop(scene, catalog, sprites, b);
     buildLevelBanner(scene, sprites, b);
     buildFertiliserMenu(scene, catalog, sprites, b);
+    buildWelcomeBack(scene, catalog, sprites, b);
     if (options.developerPanel)
         buildDevPanel(scene, sprites, b);
     ShopBuild shop;

@@ -71,6 +71,12 @@ public:
     bool Cargarplanta(float vida, float Agua, std::string_view FechaFin, float FactMultVidaGuardado,
                       const CalendarTime& FechaGuardado);
     std::string ObtenerFechaFin() const;
+    // The restore's rule for a time away, shared with the welcome-back summary: the seconds
+    // since the save (a clock set back counts as none), then life and water after that many
+    // seconds at the saved factor, with nothing clamped.
+    static std::int32_t SegundosAusente(const CalendarTime& now, const CalendarTime& FechaGuardado);
+    static float VidaTrasAusencia(float vida, float FactMultVidaGuardado, std::int32_t segundos);
+    static float AguaTrasAusencia(float Agua, float VelConsumo, std::int32_t segundos);
     // Redraws the visuals from the last frame's values; advances nothing.
     void Actualizar();
     // Whether this plant has run a frame step: until then a restored plant still holds the
