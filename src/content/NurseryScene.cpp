@@ -39,10 +39,12 @@
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "garden/AhorroDeAbono.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
+#include "garden/HoraDeCosecha.hpp"
 #include "garden/MacetaPlant.hpp"
 #include "garden/MacetasControl.hpp"
 #include "garden/MenuDeAbono.hpp"
@@ -474,6 +476,27 @@ void buildWelcomeBack(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     window.setActive(false);
 }
 
+// Finish times: the ripe time on the growth bar's free end, and the fertiliser's saving
+// under its price.
+void buildFinishTimes(Scene& scene, const Catalog& catalog, Built& b) {
+    TextLabel& hora = uiLabel(scene, "HoraLista", &b.tiempoBar->object(),
+                              {{0, 0}, {1, 1}, {1, 0.5f}, {-8, 0}, {-16, 4}}, "", 17, kInk);
+    hora.align = TextLabel::Align::Right;
+    HoraDeCosecha& cosecha = hora.object().addComponent<HoraDeCosecha>();
+    cosecha.Texto = hora;
+    cosecha.Panel = *b.row->getComponent<MacetasControl>();
+
+    SceneObject& ventana = *b.menuAbono->findChild("Ventana");
+    TextLabel& ahorro = uiLabel(scene, "AhorroText", &ventana,
+                                Place::at({0.5f, 0.5f}, {0, -76}, {480, 28}), "", 20, kInkSoft);
+    AhorroDeAbono& saving = b.menuAbono->addComponent<AhorroDeAbono>();
+    saving.Texto = ahorro;
+    saving.Porcentaje = *b.porcent;
+    saving.Fila = *b.row->getComponent<ControlMacetas>();
+    for (const PlantKind& kind : catalog.plants)
+        saving.Nombres.push_back({kind.name.es, kind.name.en});
+}
+
 // ---- phase two: references and bindings --------------------------------------------------
 
 void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
@@ -667,6 +690,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
                  {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
                   b.siembraUi, shop.interfaceRoot()});
     wire(scene, catalog, sprites, b, options);
+    buildFinishTimes(scene, catalog, b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);

@@ -46,17 +46,21 @@ void Planta::PlantarP() {
     NivelAgua = NivelAgua_Plantada;
 }
 
-void Planta::PlantarP(float PorcentajeMenos) {
+void Planta::CrecimientoConAbono(std::int32_t& Min, std::int32_t& Seg, float PorcentajeMenos) {
     // More than the whole growth time cannot be cut; a negative cut lengthens it.
     if (PorcentajeMenos > 100.0f)
         PorcentajeMenos = 100.0f;
     if (std::isnan(PorcentajeMenos))
         PorcentajeMenos = 0.0f;
     const float p = PorcentajeMenos / 100.0f;
-    const float a = static_cast<float>(std::int64_t{Min_Crecer} * 60);
-    Min_Crecer = floorToInt32((a - p * a) / 60.0f);
-    const float s = static_cast<float>(Seg_Crecer);
-    Seg_Crecer = floorToInt32(s - p * s);
+    const float a = static_cast<float>(std::int64_t{Min} * 60);
+    Min = floorToInt32((a - p * a) / 60.0f);
+    const float s = static_cast<float>(Seg);
+    Seg = floorToInt32(s - p * s);
+}
+
+void Planta::PlantarP(float PorcentajeMenos) {
+    CrecimientoConAbono(Min_Crecer, Seg_Crecer, PorcentajeMenos);
     PlantarP();
 }
 

@@ -61,6 +61,9 @@ public:
     // Planting with fertiliser: the growth time of this copy is cut by the percentage.
     void PlantarP(float PorcentajeMenos);
     void Regar();
+    // The fertilised growth time, shared with the fertiliser menu's saving: each part cut by
+    // the percentage in float, its fraction dropped (10 min 30 s at 25 % gives 7 min 22 s).
+    static void CrecimientoConAbono(std::int32_t& Min, std::int32_t& Seg, float PorcentajeMenos);
     void AddHoras(std::int32_t min, CalendarTime Date);
     void AddSegundos(std::int32_t Seg, CalendarTime Date);
     // D1 - D2 in whole seconds (each side's fraction dropped), saturated to 32 bits.

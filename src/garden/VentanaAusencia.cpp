@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/DateMacetas.hpp"
+#include "garden/HoraDelDia.hpp"
 #include "garden/Planta.hpp"
 #include "state/Keys.hpp"
 #include "ui/DoubleLenguageText.hpp"
@@ -111,18 +112,6 @@ std::vector<VentanaAusencia::MacetaAusente> VentanaAusencia::Ausencia(const Save
     return out;
 }
 
-std::string VentanaAusencia::Hora(const CalendarTime& t, const CalendarTime& now, bool es) {
-    const std::string clock = text::format00(t.hour()) + ":" + text::format00(t.minute());
-    const std::int64_t days = CalendarTime::wholeSecondsBetween(now.date(), t.date()) / 86400;
-    if (days == 0)
-        return clock;
-    if (days == 1)
-        return (es ? "ayer " : "yesterday ") + clock;
-    const std::string d = text::formatInt(t.day());
-    const std::string mo = text::formatInt(t.month());
-    return (es ? d + "/" + mo : mo + "/" + d) + " " + clock;
-}
-
 std::string VentanaAusencia::linea(const MacetaAusente& m, bool es) const {
     const auto id = static_cast<std::size_t>(m.IdPlant);
     std::string out = es ? "Maceta " : "Pot ";
@@ -137,7 +126,7 @@ std::string VentanaAusencia::linea(const MacetaAusente& m, bool es) const {
         out += i == 0 ? " " : ", ";
         out += sucesoTexto(m.Eventos[i].que, es);
         out += " ";
-        out += Hora(m.Eventos[i].cuando, now, es);
+        out += horaDelDia(m.Eventos[i].cuando, now, es);
     }
     return out;
 }

@@ -56,9 +56,6 @@ public:
     // left out.
     static std::vector<MacetaAusente> Ausencia(const SaveStore& store, const AllPlants& plantas,
                                                std::int32_t macetas, const CalendarTime& now);
-    // "16:42"; "ayer 16:42" / "yesterday 16:42"; "5/3 16:42" / "3/5 16:42" further back.
-    static std::string Hora(const CalendarTime& t, const CalendarTime& now, bool es);
-
     void Cerrar();
 
 protected:

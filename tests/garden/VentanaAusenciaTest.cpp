@@ -1,9 +1,11 @@
 // The welcome back's reading of the pot records: each event at the second the restore's
 // rule puts it, nothing after withering, nothing for a clock set back or a record that does
-// not read; and the clock texts for today, yesterday and further back.
+// not read; the clock texts of events today, yesterday, tomorrow and further off; and
+// spans of time.
 #include "garden/VentanaAusencia.hpp"
 
 #include "garden/GardenFixture.hpp"
+#include "garden/HoraDelDia.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -108,12 +110,23 @@ TEST(VentanaAusenciaTest, ClockTextsSayTheDayWhenItIsNotToday) {
     const Case cases[] = {
         {at(7, 0, 4, 59), "00:04", "00:04"},
         {at(6, 23, 59), "ayer 23:59", "yesterday 23:59"},
+        {at(8, 0, 0), "mañana 00:00", "tomorrow 00:00"},
         {at(5, 16, 42), "5/3 16:42", "3/5 16:42"},
+        {at(9, 16, 42), "9/3 16:42", "3/9 16:42"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VentanaAusencia::Hora(c.t, now, true), c.es);
-        EXPECT_EQ(VentanaAusencia::Hora(c.t, now, false), c.en);
+        EXPECT_EQ(horaDelDia(c.t, now, true), c.es);
+        EXPECT_EQ(horaDelDia(c.t, now, false), c.en);
     }
+}
+
+TEST(VentanaAusenciaTest, SpansToTheSecondUnderAnHourThenToTheMinute) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {-5, "0 s"},           {59, "59 s"},  {60, "1 min"},         {265, "4 min 25 s"},
+        {3599, "59 min 59 s"}, {3600, "1 h"}, {11579, "3 h 12 min"},
+    };
+    for (const auto& [seconds, want] : cases)
+        EXPECT_EQ(duracion(seconds), want) << seconds;
 }
 
 } // namespace
