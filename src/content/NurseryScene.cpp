@@ -42,6 +42,7 @@
 #include "garden/AhorroDeAbono.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
+#include "garden/ColorOferta.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/HoraDeCosecha.hpp"
@@ -56,6 +57,9 @@
 #include "state/DineroYHojas.hpp"
 #include "state/Experiencia.hpp"
 #include "state/Keys.hpp"
+#include "state/NovedadesDeNivel.hpp"
+#include "state/TextoExperiencia.hpp"
+#include "ui/DestelloCompra.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
 
@@ -497,6 +501,77 @@ void buildFinishTimes(Scene& scene, const Catalog& catalog, Built& b) {
         saving.Nombres.push_back({kind.name.es, kind.name.en});
 }
 
+// A purchase's burst: sparkles that pop at `place` for a moment, with the coin sound, after
+// each press of `buy` that went through.
+void purchaseBurst(Scene& scene, SpriteBank& sprites, SceneObject* parent, const Place& place,
+                   int layer, Button& buy) {
+    SceneObject& burst = uiObject(scene, "Destello", parent, place);
+    burst.getComponent<UiRect>()->layer = layer;
+    const struct {
+        glm::vec2 at;
+        float size;
+    } sparks[] = {{{-0.32f, 0.3f}, 34}, {{0.34f, 0.36f}, 26}, {{0.05f, -0.3f}, 30}};
+    for (const auto& spark : sparks)
+        uiImage(scene, "Chispa", &burst,
+                Place::at({0.5f + spark.at.x, 0.5f + spark.at.y}, {0, 0}, {spark.size, spark.size}),
+                sprites.get("sparkle", 64, 64), {1.0f, 0.86f, 0.3f, 1});
+    Animator& anim = burst.addComponent<Animator>();
+    anim.defineMotion(std::string(DestelloCompra::kParam), 0.3f, Animator::Hold::Stay);
+    DestelloCompra& destello = burst.addComponent<DestelloCompra>();
+    destello.Anim = anim;
+    destello.Sonido = clip("coin");
+    bind(buy, destello, [](DestelloCompra& d) { d.Mostrar(); });
+}
+
+// Feedback: the experience bar's numbers, what a level-up gave, the next pot in its own
+// colour, and a burst with the coin sound for every purchase in the garden.
+void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    Experiencia& exp = *b.estado->getComponent<Experiencia>();
+    SceneObject& nivel = *b.textLvGui->object().parent();
+    TextLabel& numeros =
+        uiLabel(scene, "ExpTexto", &nivel, {{0, 0.5f}, {1, 1}, {1, 0.5f}, {-16, -2}, {-70, 0}}, "",
+                16, kInkSoft);
+    numeros.align = TextLabel::Align::Right;
+    TextoExperiencia& texto = numeros.object().addComponent<TextoExperiencia>();
+    texto.Exp = exp;
+    texto.Texto = numeros;
+
+    // The banner grows a third row for what the level gave.
+    SceneObject& banner = b.animLevelUp->object();
+    banner.getComponent<UiRect>()->size.y = 150.0f;
+    banner.getComponent<UiRect>()->offset.y = -172.0f;
+    UiRect& titulo = *banner.findChild("Titulo")->getComponent<UiRect>();
+    titulo.anchorMin.y = 0.64f;
+    UiRect& nivelTexto = *b.textLevel->object().getComponent<UiRect>();
+    nivelTexto.anchorMin.y = 0.32f;
+    nivelTexto.anchorMax.y = 0.66f;
+    TextLabel& novedades =
+        uiLabel(scene, "Novedades", &banner, {{0, 0}, {1, 0.34f}, {0.5f, 0.5f}, {0, 4}, {-24, 0}},
+                "", 20, kInk);
+    NovedadesDeNivel& nuevas = novedades.object().addComponent<NovedadesDeNivel>();
+    nuevas.Exp = exp;
+    nuevas.Texto = novedades;
+    for (const PlantKind& kind : catalog.plants)
+        nuevas.Semillas.push_back({kind.requiredLevel, kind.name.es, kind.name.en});
+
+    // The offer shows the next pot as the row will: the pot picture in its colour.
+    SceneObject& oferta = *b.objUltima->findChild("Oferta");
+    oferta.getComponent<Image>()->setSprite(sprites.get("pot", 256, 256));
+    ColorOferta& color = oferta.addComponent<ColorOferta>();
+    color.Fila = *b.row->getComponent<ControlMacetas>();
+    color.Imagen = *oferta.getComponent<Image>();
+
+    for (SceneObject* entry : b.seedEntries)
+        purchaseBurst(scene, sprites, entry, Place::at({0, 0}, {160, 36}, {110, 64}), 2,
+                      need<Button>(*entry->findChild("Comprar")));
+    // The pot offer and the fertiliser menu close on a purchase: their bursts stay on the
+    // garden's interface where the price was.
+    purchaseBurst(scene, sprites, b.siembraUi, Place::at({0, 0}, {330, 74}, {140, 80}), 6,
+                  *b.compraMaceta);
+    purchaseBurst(scene, sprites, b.siembraUi, Place::at({0.5f, 0.5f}, {130, -36}, {140, 80}), 21,
+                  *b.comprarB);
+}
+
 // ---- phase two: references and bindings --------------------------------------------------
 
 void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
@@ -691,6 +766,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
                   b.siembraUi, shop.interfaceRoot()});
     wire(scene, catalog, sprites, b, options);
     buildFinishTimes(scene, catalog, b);
+    buildFeedback(scene, catalog, sprites, b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);
