@@ -59,6 +59,7 @@
 #include "state/Keys.hpp"
 #include "state/NovedadesDeNivel.hpp"
 #include "state/TextoExperiencia.hpp"
+#include "ui/BarraDeLista.hpp"
 #include "ui/DestelloCompra.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
@@ -570,6 +571,18 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
                   *b.compraMaceta);
     purchaseBurst(scene, sprites, b.siembraUi, Place::at({0.5f, 0.5f}, {130, -36}, {140, 80}), 21,
                   *b.comprarB);
+
+    // The seed list shows that it scrolls: a thumb in the margin right of its cards, over
+    // the list's height within its padding.
+    SceneObject& tienda = *b.siembraUi->findChild("TiendaSemillas");
+    SceneObject& barra =
+        uiObject(scene, "BarraLista", &tienda, {{1, 0}, {1, 1}, {1, 0}, {-6, 16}, {6, -92}});
+    SceneObject& pulgar = uiPanel(scene, "Pulgar", &barra, Place::fill(), sprites.get("ui:pill"),
+                                  {kInkSoft.r, kInkSoft.g, kInkSoft.b, 0.7f});
+    BarraDeLista& indicador = barra.addComponent<BarraDeLista>();
+    indicador.Lista = *tienda.findChild("ListaSemillas")->getComponent<ScrollList>();
+    indicador.Pulgar = *pulgar.getComponent<UiRect>();
+    pulgar.setActive(false);
 }
 
 // ---- phase two: references and bindings --------------------------------------------------
