@@ -42,6 +42,7 @@
 #include "garden/AhorroDeAbono.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
+#include "garden/CimaDePlanta.hpp"
 #include "garden/ColorOferta.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
@@ -571,6 +572,16 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
                   *b.compraMaceta);
     purchaseBurst(scene, sprites, b.siembraUi, Place::at({0.5f, 0.5f}, {130, -36}, {140, 80}), 21,
                   *b.comprarB);
+
+    // The watering starts at the selected plant's visible top: the share of its picture
+    // the drawing fills, per phase young to ripe, then withered (measured on the art).
+    CimaDePlanta& cima = b.posRiego->parent()->addComponent<CimaDePlanta>();
+    cima.Panel = *b.row->getComponent<MacetasControl>();
+    cima.Marca = *b.posRiego;
+    cima.Suelo = kRimHeight;
+    cima.AltoPlanta = kPlantPictureSize;
+    cima.Cimas = {0.2f, 0.32f, 0.6f, 0.75f, 0.4f};
+    cima.Margen = 0.1f;
 
     // The seed list shows that it scrolls: a thumb in the margin right of its cards, over
     // the list's height within its padding.
