@@ -46,6 +46,7 @@
 #include "garden/ColorOferta.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
+#include "garden/EfectoEnCima.hpp"
 #include "garden/HoraDeCosecha.hpp"
 #include "garden/MacetaPlant.hpp"
 #include "garden/MacetasControl.hpp"
@@ -503,6 +504,31 @@ void buildFinishTimes(Scene& scene, const Catalog& catalog, Built& b) {
         saving.Nombres.push_back({kind.name.es, kind.name.en});
 }
 
+// The share of a plant picture its drawing fills, per phase young to ripe, then withered
+// (measured on the art): where the plant's visible top is.
+constexpr std::array<float, 5> kPlantTops = {0.2f, 0.32f, 0.6f, 0.75f, 0.4f};
+
+// The pot's effect (planting, harvest, removal) as a holder at the pot's fixed effect height
+// with the burst under it, moved to the plant's top as it was when the effect started.
+std::shared_ptr<const Template> effectAtPlantTop(std::shared_ptr<const Template> burst,
+                                                 const Services& services) {
+    auto build = [burst](Scene& scene, SceneObject* parent) -> SceneObject& {
+        SceneObject& holder = scene.createObject("EfectoMaceta", parent);
+        SceneObject& copy = burst->instantiate(scene, &holder);
+        const DateMacetas* pot = parent != nullptr ? parent->getComponent<DateMacetas>() : nullptr;
+        if (pot != nullptr) {
+            // The pot places the holder at its effect height after this; the burst is
+            // offset from there down (or up) to the plant.
+            const float top =
+                CimaDePlanta::Altura(pot->livePlant(), kRimHeight, kPlantPictureSize, kPlantTops);
+            copy.transform().setLocalPosition({0.0f, top - DateMacetas::kAlturaEfecto, 0.0f});
+        }
+        holder.addComponent<EfectoEnCima>().Efecto = copy;
+        return holder;
+    };
+    return std::make_shared<const Template>("EfectoMaceta", build, services);
+}
+
 // A purchase's burst: sparkles that pop at `place` for a moment, with the coin sound, after
 // each press of `buy` that went through.
 void purchaseBurst(Scene& scene, SpriteBank& sprites, SceneObject* parent, const Place& place,
@@ -573,15 +599,19 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     purchaseBurst(scene, sprites, b.siembraUi, Place::at({0.5f, 0.5f}, {130, -36}, {140, 80}), 21,
                   *b.comprarB);
 
-    // The watering starts at the selected plant's visible top: the share of its picture
-    // the drawing fills, per phase young to ripe, then withered (measured on the art).
+    // The watering starts at the selected plant's visible top, the pots' own effects at
+    // their plant's.
     CimaDePlanta& cima = b.posRiego->parent()->addComponent<CimaDePlanta>();
     cima.Panel = *b.row->getComponent<MacetasControl>();
     cima.Marca = *b.posRiego;
     cima.Suelo = kRimHeight;
     cima.AltoPlanta = kPlantPictureSize;
-    cima.Cimas = {0.2f, 0.32f, 0.6f, 0.75f, 0.4f};
+    cima.Cimas = kPlantTops;
     cima.Margen = 0.1f;
+    const auto potEffect = effectAtPlantTop(
+        makeEffectTemplate(EffectKind::Harvest, sprites, scene.services()), scene.services());
+    for (SceneObject* pot : b.pots)
+        pot->getComponent<DateMacetas>()->ParticleHavehts = potEffect;
 
     // The seed list shows that it scrolls: a thumb in the margin right of its cards, over
     // the list's height within its padding.

@@ -11,6 +11,7 @@
 namespace greenrow {
 
 class MacetasControl;
+class Planta;
 class SceneObject;
 
 class CimaDePlanta : public Component {
@@ -23,6 +24,11 @@ public:
     // then the withered picture's.
     std::array<float, 5> Cimas{};
     float Margen = 0.0f; // configured: how far above the top the marker sits
+
+    // The height of `p`'s visible top over its pot's origin, by the picture it shows; the
+    // soil with no plant. Shared with the pot effects that start at the plant.
+    static float Altura(const Planta* p, float suelo, float altoPlanta,
+                        const std::array<float, 5>& cimas);
 
 protected:
     void onFrame() override;
