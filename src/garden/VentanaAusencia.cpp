@@ -154,8 +154,9 @@ void VentanaAusencia::onCreate() {
     if (DoubleLenguageText* mas = Mas.get()) {
         const std::size_t rest = pots.size() > Lineas.size() ? pots.size() - Lineas.size() : 0;
         mas->object().setActive(rest > 0);
-        mas->Español = "y " + text::formatInt(static_cast<std::int64_t>(rest)) + " macetas más";
-        mas->Ingles = "and " + text::formatInt(static_cast<std::int64_t>(rest)) + " more pots";
+        const std::string n = text::formatInt(static_cast<std::int64_t>(rest));
+        mas->Español = "y " + n + (rest == 1 ? " maceta más" : " macetas más");
+        mas->Ingles = "and " + n + (rest == 1 ? " more pot" : " more pots");
     }
     if (UiRect* caja = Caja.get()) {
         const std::size_t shown =
