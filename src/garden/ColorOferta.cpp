@@ -1,9 +1,12 @@
 // ColorOferta: the offer's pot picture tinted like the next pot.
 #include "garden/ColorOferta.hpp"
 
+#include "engine/SaveStore.hpp"
+#include "engine/Services.hpp"
 #include "engine/ui/Image.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 
@@ -14,8 +17,9 @@ void ColorOferta::onFrame() {
     Image* imagen = Imagen.get();
     if (fila == nullptr || imagen == nullptr)
         return;
-    // The offer stands over the pot it sells: the selected one.
-    const std::int64_t next = fila->Pos;
+    // The pot the offer sells, as its price does: pots count from 0, so the number owned is
+    // the next one's id.
+    const std::int64_t next = services().store->getInt(keys::kNumeroMacetas);
     if (next < 0 || next >= static_cast<std::int64_t>(fila->Macetas.size()))
         return;
     if (const DateMacetas* pot = fila->Macetas[static_cast<std::size_t>(next)].get()) {

@@ -12,7 +12,7 @@ class Image;
 
 class ColorOferta : public Component {
 public:
-    Ref<ControlMacetas> Fila; // configured: the row; the offer shows at its selected pot
+    Ref<ControlMacetas> Fila; // configured: the row, whose pot NumeroMacetas is on offer
     Ref<Image> Imagen;        // configured: the offer's pot picture
 
 protected:
