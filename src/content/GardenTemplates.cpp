@@ -16,7 +16,7 @@ namespace greenrow {
 namespace {
 
 // Plant pictures stand on the pot's rim: their centre is half their height above it.
-constexpr float kPlantSize = 2.8f;
+constexpr float kPlantSize = kPlantPictureSize;
 // A watering sway: long enough to be seen after a one-frame pulse.
 constexpr float kRegandoLength = 0.9f;
 

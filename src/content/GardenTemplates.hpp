@@ -14,6 +14,9 @@ namespace greenrow {
 struct PlantKind;
 class SpriteBank;
 
+// Plant pictures are this tall and wide, and stand on the pot's attachment point.
+inline constexpr float kPlantPictureSize = 2.8f;
+
 // A plant object: Planta on the root, the four phase pictures (with the "regando" motion) and
 // the withered picture as children, each standing on the pot's attachment point.
 std::shared_ptr<const Template> makePlantTemplate(const PlantKind& kind, SpriteBank& sprites,

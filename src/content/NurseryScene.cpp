@@ -39,22 +39,32 @@
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "garden/AhorroDeAbono.hpp"
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
 #include "garden/AvisoMacetas.hpp"
 #include "garden/BotonRegar.hpp"
+#include "garden/CimaDePlanta.hpp"
+#include "garden/ColorOferta.hpp"
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
+#include "garden/EfectoEnCima.hpp"
+#include "garden/HoraDeCosecha.hpp"
 #include "garden/MacetaPlant.hpp"
 #include "garden/MacetasControl.hpp"
 #include "garden/MenuDeAbono.hpp"
 #include "garden/TiendaSemillas.hpp"
+#include "garden/VentanaAusencia.hpp"
 #include "state/ControlRecompensas.hpp"
 #include "state/CtrlTiempo.hpp"
 #include "state/Delete_Date.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Experiencia.hpp"
 #include "state/Keys.hpp"
+#include "state/NovedadesDeNivel.hpp"
+#include "state/TextoExperiencia.hpp"
+#include "ui/BarraDeLista.hpp"
+#include "ui/DestelloCompra.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
 
@@ -435,6 +445,189 @@ void buildDevPanel(Scene& scene, SpriteBank& sprites, Built& b) {
     b.devPanel = &panel;
 }
 
+// The welcome back: what happened to the pots while the game was closed. Above the garden's
+// own windows, below the shell's popups (the first-start tutorial never meets it).
+void buildWelcomeBack(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    constexpr int kLines = 6;
+    SceneObject* box = nullptr;
+    SceneObject& window =
+        modalWindow(scene, "Ausencia", b.canvas, 25, sprites,
+                    Place::at({0.5f, 0.5f}, {0, 0}, {760, 470}), "Ventana", RowLock::Free, box);
+    // The box is made as tall as its lines when it shows.
+    bilingualLabel(scene, "Titulo", box, Place::at({0.5f, 1}, {0, -46}, {660, 48}),
+                   "Mientras no estabas", "While you were away", 32, kInk);
+    VentanaAusencia& ausencia =
+        scene.createObject("ControlAusencia", b.estado).addComponent<VentanaAusencia>();
+    for (int i = 0; i < kLines; ++i) {
+        TextLabel& line =
+            uiLabel(scene, "Linea (" + text::formatInt(i) + ")", box,
+                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, -96.0f - 44.0f * i}, {-70, 40}}, "", 22, kInk);
+        line.align = TextLabel::Align::Left;
+        ausencia.Lineas.emplace_back(line.object().addComponent<DoubleLenguageText>());
+        line.object().setActive(false);
+    }
+    TextLabel& mas = uiLabel(scene, "Mas", box,
+                             {{0, 1}, {1, 1}, {0.5f, 1}, {0, -96.0f - 44.0f * kLines}, {-70, 36}},
+                             "", 20, kInkSoft);
+    mas.align = TextLabel::Align::Left;
+    ausencia.Mas = mas.object().addComponent<DoubleLenguageText>();
+    mas.object().setActive(false);
+    Button& vale =
+        uiButton(scene, "Vale", box, Place::at({0.5f, 0}, {0, 52}, {200, 64}), "Vale", "OK", 26);
+    bind(vale, ausencia, [](VentanaAusencia& a) { a.Cerrar(); });
+    ausencia.Ventana = window;
+    ausencia.Caja = box->getComponent<UiRect>();
+    ausencia.AltoBase = 206.0f;
+    ausencia.AltoLinea = 44.0f;
+    ausencia.NumeroDeMacetas = kPotCount;
+    for (const PlantKind& kind : catalog.plants)
+        ausencia.Nombres.push_back({kind.name.es, kind.name.en});
+    window.setActive(false);
+}
+
+// Finish times: the ripe time on the growth bar's free end, and the fertiliser's saving
+// under its price.
+void buildFinishTimes(Scene& scene, const Catalog& catalog, Built& b) {
+    TextLabel& hora = uiLabel(scene, "HoraLista", &b.tiempoBar->object(),
+                              {{0, 0}, {1, 1}, {1, 0.5f}, {-8, 0}, {-16, 4}}, "", 17, kInk);
+    hora.align = TextLabel::Align::Right;
+    HoraDeCosecha& cosecha = hora.object().addComponent<HoraDeCosecha>();
+    cosecha.Texto = hora;
+    cosecha.Panel = *b.row->getComponent<MacetasControl>();
+
+    SceneObject& ventana = *b.menuAbono->findChild("Ventana");
+    TextLabel& ahorro = uiLabel(scene, "AhorroText", &ventana,
+                                Place::at({0.5f, 0.5f}, {0, -76}, {480, 28}), "", 20, kInkSoft);
+    AhorroDeAbono& saving = b.menuAbono->addComponent<AhorroDeAbono>();
+    saving.Texto = ahorro;
+    saving.Porcentaje = *b.porcent;
+    saving.Fila = *b.row->getComponent<ControlMacetas>();
+    for (const PlantKind& kind : catalog.plants)
+        saving.Nombres.push_back({kind.name.es, kind.name.en});
+}
+
+// The share of a plant picture its drawing fills, per phase young to ripe, then withered
+// (measured on the art): where the plant's visible top is.
+constexpr std::array<float, 5> kPlantTops = {0.2f, 0.32f, 0.6f, 0.75f, 0.4f};
+
+// The pot's effect (planting, harvest, removal) as a holder at the pot's fixed effect height
+// with the burst under it, moved to the plant's top as it was when the effect started.
+std::shared_ptr<const Template> effectAtPlantTop(std::shared_ptr<const Template> burst,
+                                                 const Services& services) {
+    auto build = [burst](Scene& scene, SceneObject* parent) -> SceneObject& {
+        SceneObject& holder = scene.createObject("EfectoMaceta", parent);
+        SceneObject& copy = burst->instantiate(scene, &holder);
+        const DateMacetas* pot = parent != nullptr ? parent->getComponent<DateMacetas>() : nullptr;
+        if (pot != nullptr) {
+            // The pot places the holder at its effect height after this; the burst is
+            // offset from there down (or up) to the plant.
+            const float top =
+                CimaDePlanta::Altura(pot->livePlant(), kRimHeight, kPlantPictureSize, kPlantTops);
+            copy.transform().setLocalPosition({0.0f, top - DateMacetas::kAlturaEfecto, 0.0f});
+        }
+        holder.addComponent<EfectoEnCima>().Efecto = copy;
+        return holder;
+    };
+    return std::make_shared<const Template>("EfectoMaceta", build, services);
+}
+
+// A purchase's burst: sparkles that pop at `place` for a moment, with the coin sound, after
+// each press of `buy` that went through.
+void purchaseBurst(Scene& scene, SpriteBank& sprites, SceneObject* parent, const Place& place,
+                   int layer, Button& buy) {
+    SceneObject& burst = uiObject(scene, "Destello", parent, place);
+    burst.getComponent<UiRect>()->layer = layer;
+    const struct {
+        glm::vec2 at;
+        float size;
+    } sparks[] = {{{-0.32f, 0.3f}, 34}, {{0.34f, 0.36f}, 26}, {{0.05f, -0.3f}, 30}};
+    for (const auto& spark : sparks)
+        uiImage(scene, "Chispa", &burst,
+                Place::at({0.5f + spark.at.x, 0.5f + spark.at.y}, {0, 0}, {spark.size, spark.size}),
+                sprites.get("sparkle", 64, 64), {1.0f, 0.86f, 0.3f, 1});
+    Animator& anim = burst.addComponent<Animator>();
+    anim.defineMotion(std::string(DestelloCompra::kParam), 0.3f, Animator::Hold::Stay);
+    DestelloCompra& destello = burst.addComponent<DestelloCompra>();
+    destello.Anim = anim;
+    destello.Sonido = clip("coin");
+    bind(buy, destello, [](DestelloCompra& d) { d.Mostrar(); });
+}
+
+// Feedback: the experience bar's numbers, what a level-up gave, the next pot in its own
+// colour, and a burst with the coin sound for every purchase in the garden.
+void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
+    Experiencia& exp = *b.estado->getComponent<Experiencia>();
+    SceneObject& nivel = *b.textLvGui->object().parent();
+    TextLabel& numeros =
+        uiLabel(scene, "ExpTexto", &nivel, {{0, 0.5f}, {1, 1}, {1, 0.5f}, {-16, -2}, {-70, 0}}, "",
+                16, kInkSoft);
+    numeros.align = TextLabel::Align::Right;
+    TextoExperiencia& texto = numeros.object().addComponent<TextoExperiencia>();
+    texto.Exp = exp;
+    texto.Texto = numeros;
+
+    // The banner grows a third row for what the level gave.
+    SceneObject& banner = b.animLevelUp->object();
+    banner.getComponent<UiRect>()->size.y = 150.0f;
+    banner.getComponent<UiRect>()->offset.y = -172.0f;
+    UiRect& titulo = *banner.findChild("Titulo")->getComponent<UiRect>();
+    titulo.anchorMin.y = 0.64f;
+    UiRect& nivelTexto = *b.textLevel->object().getComponent<UiRect>();
+    nivelTexto.anchorMin.y = 0.32f;
+    nivelTexto.anchorMax.y = 0.66f;
+    TextLabel& novedades =
+        uiLabel(scene, "Novedades", &banner, {{0, 0}, {1, 0.34f}, {0.5f, 0.5f}, {0, 4}, {-24, 0}},
+                "", 20, kInk);
+    NovedadesDeNivel& nuevas = novedades.object().addComponent<NovedadesDeNivel>();
+    nuevas.Exp = exp;
+    nuevas.Texto = novedades;
+    for (const PlantKind& kind : catalog.plants)
+        nuevas.Semillas.push_back({kind.requiredLevel, kind.name.es, kind.name.en});
+
+    // The offer shows the next pot as the row will: the pot picture in its colour.
+    SceneObject& oferta = *b.objUltima->findChild("Oferta");
+    oferta.getComponent<Image>()->setSprite(sprites.get("pot", 256, 256));
+    ColorOferta& color = oferta.addComponent<ColorOferta>();
+    color.Fila = *b.row->getComponent<ControlMacetas>();
+    color.Imagen = *oferta.getComponent<Image>();
+
+    for (SceneObject* entry : b.seedEntries)
+        purchaseBurst(scene, sprites, entry, Place::at({0, 0}, {160, 36}, {110, 64}), 2,
+                      need<Button>(*entry->findChild("Comprar")));
+    // The pot offer and the fertiliser menu close on a purchase: their bursts stay on the
+    // garden's interface where the price was.
+    purchaseBurst(scene, sprites, b.siembraUi, Place::at({0, 0}, {330, 74}, {140, 80}), 6,
+                  *b.compraMaceta);
+    purchaseBurst(scene, sprites, b.siembraUi, Place::at({0.5f, 0.5f}, {130, -36}, {140, 80}), 21,
+                  *b.comprarB);
+
+    // The watering starts at the selected plant's visible top, the pots' own effects at
+    // their plant's.
+    CimaDePlanta& cima = b.posRiego->parent()->addComponent<CimaDePlanta>();
+    cima.Panel = *b.row->getComponent<MacetasControl>();
+    cima.Marca = *b.posRiego;
+    cima.Suelo = kRimHeight;
+    cima.AltoPlanta = kPlantPictureSize;
+    cima.Cimas = kPlantTops;
+    cima.Margen = 0.1f;
+    const auto potEffect = effectAtPlantTop(
+        makeEffectTemplate(EffectKind::Harvest, sprites, scene.services()), scene.services());
+    for (SceneObject* pot : b.pots)
+        pot->getComponent<DateMacetas>()->ParticleHavehts = potEffect;
+
+    // The seed list shows that it scrolls: a thumb in the margin right of its cards, over
+    // the list's height within its padding.
+    SceneObject& tienda = *b.siembraUi->findChild("TiendaSemillas");
+    SceneObject& barra =
+        uiObject(scene, "BarraLista", &tienda, {{1, 0}, {1, 1}, {1, 0}, {-6, 16}, {6, -92}});
+    SceneObject& pulgar = uiPanel(scene, "Pulgar", &barra, Place::fill(), sprites.get("ui:pill"),
+                                  {kInkSoft.r, kInkSoft.g, kInkSoft.b, 0.7f});
+    BarraDeLista& indicador = barra.addComponent<BarraDeLista>();
+    indicador.Lista = *tienda.findChild("ListaSemillas")->getComponent<ScrollList>();
+    indicador.Pulgar = *pulgar.getComponent<UiRect>();
+    pulgar.setActive(false);
+}
+
 // ---- phase two: references and bindings --------------------------------------------------
 
 void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
@@ -682,6 +875,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     buildSeedShop(scene, catalog, sprites, b);
     buildLevelBanner(scene, sprites, b);
     buildFertiliserMenu(scene, catalog, sprites, b);
+    buildWelcomeBack(scene, catalog, sprites, b);
     if (options.developerPanel)
         buildDevPanel(scene, sprites, b);
     ShopBuild shop;
@@ -699,6 +893,8 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     wire(scene, catalog, sprites, b, options);
     wirePotAlerts(scene, sprites, b);
     wireWateringButton(b);
+    buildFinishTimes(scene, catalog, b);
+    buildFeedback(scene, catalog, sprites, b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);

@@ -227,6 +227,14 @@ std::string CalendarTime::defaultText() const {
     return fieldsText('-', 4, 2);
 }
 
+std::string CalendarTime::clockText() const {
+    std::string out;
+    appendNumber(out, hour(), 2);
+    out.push_back(':');
+    appendNumber(out, minute(), 2);
+    return out;
+}
+
 std::optional<CalendarTime> CalendarTime::parse(std::string_view text) {
     // "YYYY-MM-DD HH:MM:SS": fixed widths.
     {

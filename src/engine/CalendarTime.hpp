@@ -51,6 +51,7 @@ public:
 
     std::string endTimeText() const; // "2021/3/7 9:5:0": no leading zeros, 24 h
     std::string defaultText() const; // "2021-03-07 09:05:00", no fraction
+    std::string clockText() const;   // "09:05": hours and minutes, 24 h, for the player
 
     // Strict: "2021/3/7 9:5:0" (leading zeros allowed), the same with exactly one leading
     // blank (" 2000/1/1 0:0:0"), or "YYYY-MM-DD HH:MM:SS". Anything else is refused.

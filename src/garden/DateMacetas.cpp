@@ -26,7 +26,6 @@ namespace {
 // U+00BA in UTF-8: the record's field separator.
 constexpr std::string_view kFieldSeparator = "\xC2\xBA";
 constexpr std::string_view kNoDeco = "0";
-constexpr float kHarvestEffectHeight = 2.38f;
 constexpr float kFullWater = 100.0f;
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
@@ -367,7 +366,7 @@ void DateMacetas::EffectHavesth() {
     if (ParticleHavehts) {
         SceneObject& copy = ParticleHavehts->instantiate(scene(), &object());
         const glm::vec3 local = copy.transform().localPosition();
-        copy.transform().setLocalPosition(glm::vec3(local.x, kHarvestEffectHeight, local.z));
+        copy.transform().setLocalPosition(glm::vec3(local.x, kAlturaEfecto, local.z));
         if (SpriteRenderer* sr = copy.findInChildren<SpriteRenderer>(true))
             sr->setMaterialColour(SpriteRenderer::kEmissionColour, ColorHavehts);
     }

@@ -47,6 +47,8 @@ struct Maceta {
 class DateMacetas : public Component {
 public:
     static constexpr std::string_view kEmptyEndTime = " 2000/1/1 0:0:0";
+    // Where the harvest effect's copy is placed, over the pot's origin.
+    static constexpr float kAlturaEfecto = 2.38f;
 
     float PorcentajeAbono = 0.0f;
     Maceta Date;

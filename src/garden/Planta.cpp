@@ -46,17 +46,21 @@ void Planta::PlantarP() {
     NivelAgua = NivelAgua_Plantada;
 }
 
-void Planta::PlantarP(float PorcentajeMenos) {
+void Planta::CrecimientoConAbono(std::int32_t& Min, std::int32_t& Seg, float PorcentajeMenos) {
     // More than the whole growth time cannot be cut; a negative cut lengthens it.
     if (PorcentajeMenos > 100.0f)
         PorcentajeMenos = 100.0f;
     if (std::isnan(PorcentajeMenos))
         PorcentajeMenos = 0.0f;
     const float p = PorcentajeMenos / 100.0f;
-    const float a = static_cast<float>(std::int64_t{Min_Crecer} * 60);
-    Min_Crecer = floorToInt32((a - p * a) / 60.0f);
-    const float s = static_cast<float>(Seg_Crecer);
-    Seg_Crecer = floorToInt32(s - p * s);
+    const float a = static_cast<float>(std::int64_t{Min} * 60);
+    Min = floorToInt32((a - p * a) / 60.0f);
+    const float s = static_cast<float>(Seg);
+    Seg = floorToInt32(s - p * s);
+}
+
+void Planta::PlantarP(float PorcentajeMenos) {
+    CrecimientoConAbono(Min_Crecer, Seg_Crecer, PorcentajeMenos);
     PlantarP();
 }
 
@@ -80,15 +84,25 @@ bool Planta::Cargarplanta(float vida, float Agua, std::string_view FechaFin,
     if (!fin)
         return false;
     FinPlanta = *fin;
+    const std::int32_t e = SegundosAusente(services().clock->now(), FechaGuardado);
+    // The whole absence at the saved factor; the first frame clamps and decides withering.
+    VidaPlanta = VidaTrasAusencia(vida, FactMultVidaGuardado, e);
+    NivelAgua = AguaTrasAusencia(Agua, VelConsumoAgua, e);
+    return true;
+}
+
+std::int32_t Planta::SegundosAusente(const CalendarTime& now, const CalendarTime& FechaGuardado) {
     // A clock set back since the save (by hand, or a daylight-saving fall-back) measures a
     // negative absence: it counts as none, so a watered plant is not killed by it.
-    const std::int32_t e =
-        std::max<std::int32_t>(0, CompararFechasSeg(services().clock->now(), FechaGuardado));
-    const float ef = static_cast<float>(e);
-    // The whole absence at the saved factor; the first frame clamps and decides withering.
-    VidaPlanta = vida - ef * FactMultVidaGuardado;
-    NivelAgua = Agua + (VelConsumoAgua / -50.0f) * ef;
-    return true;
+    return std::max<std::int32_t>(0, CompararFechasSeg(now, FechaGuardado));
+}
+
+float Planta::VidaTrasAusencia(float vida, float FactMultVidaGuardado, std::int32_t segundos) {
+    return vida - static_cast<float>(segundos) * FactMultVidaGuardado;
+}
+
+float Planta::AguaTrasAusencia(float Agua, float VelConsumo, std::int32_t segundos) {
+    return Agua + (VelConsumo / -50.0f) * static_cast<float>(segundos);
 }
 
 std::string Planta::ObtenerFechaFin() const {

@@ -61,6 +61,9 @@ public:
     // Planting with fertiliser: the growth time of this copy is cut by the percentage.
     void PlantarP(float PorcentajeMenos);
     void Regar();
+    // The fertilised growth time, shared with the fertiliser menu's saving: each part cut by
+    // the percentage in float, its fraction dropped (10 min 30 s at 25 % gives 7 min 22 s).
+    static void CrecimientoConAbono(std::int32_t& Min, std::int32_t& Seg, float PorcentajeMenos);
     void AddHoras(std::int32_t min, CalendarTime Date);
     void AddSegundos(std::int32_t Seg, CalendarTime Date);
     // D1 - D2 in whole seconds (each side's fraction dropped), saturated to 32 bits.
@@ -71,6 +74,12 @@ public:
     bool Cargarplanta(float vida, float Agua, std::string_view FechaFin, float FactMultVidaGuardado,
                       const CalendarTime& FechaGuardado);
     std::string ObtenerFechaFin() const;
+    // The restore's rule for a time away, shared with the welcome-back summary: the seconds
+    // since the save (a clock set back counts as none), then life and water after that many
+    // seconds at the saved factor, with nothing clamped.
+    static std::int32_t SegundosAusente(const CalendarTime& now, const CalendarTime& FechaGuardado);
+    static float VidaTrasAusencia(float vida, float FactMultVidaGuardado, std::int32_t segundos);
+    static float AguaTrasAusencia(float Agua, float VelConsumo, std::int32_t segundos);
     // Redraws the visuals from the last frame's values; advances nothing.
     void Actualizar();
     // Whether this plant has run a frame step: until then a restored plant still holds the

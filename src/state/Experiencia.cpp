@@ -16,7 +16,6 @@ namespace greenrow {
 
 namespace {
 constexpr std::int32_t kNivelMaximo = 20;
-constexpr std::int32_t kHojasPorNivel = 2;
 constexpr float kTiempoAnimacion = 7.4f;
 constexpr float kVolumenMusicaBajo = 0.4f;
 constexpr float kVolumenMusica = 0.75f;

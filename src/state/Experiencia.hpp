@@ -46,6 +46,9 @@ public:
     void Add32Xp();
     void resetExp();
 
+    // Leaves paid for each level-up.
+    static constexpr std::int32_t kHojasPorNivel = 2;
+
     // 10 × level × (level + 1), saturated to the 32-bit range.
     static std::int32_t experienceToExceed(std::int32_t level);
     // The band title for `level` (1..4, 5..9, 10..14, 15..19, 20 and up).

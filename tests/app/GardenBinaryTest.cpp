@@ -69,14 +69,14 @@ struct ClosedCase {
 
 TEST_F(GardenBinaryTest, PlantCommittedBeforeACrashGrowsOnWhileTheGameIsNotRunning) {
     const ClosedCase cases[] = {
-        // cress: 40 s, water falls 2 a second
-        {0, "cress", 10, "30 Seg", "2021/3/7 9:0:40", "40", 80.0f},
+        // cress: 40 s, water falls 0.4 a second
+        {0, "cress", 10, "30 Seg", "2021/3/7 9:0:40", "700", 96.0f},
         // radish: 2 min, ripe long before the hour is over, its water run out
-        {1, "radish", 3600, "Ready", "2021/3/7 9:2:0", "60", 0.0f},
-        // marigold: 15 min, 0.16 a second
-        {4, "marigold", 600, "300 Seg", "2021/3/7 9:15:0", "160", 4.0f},
-        // bonsai: 8 h, 0.016 a second
-        {12, "bonsai", 3600, "25200 Seg", "2021/3/7 17:0:0", "1200", 42.4f},
+        {1, "radish", 3600, "Ready", "2021/3/7 9:2:0", "800", 0.0f},
+        // marigold: 15 min, 0.04 a second
+        {4, "marigold", 600, "300 Seg", "2021/3/7 9:15:0", "1200", 76.0f},
+        // bonsai: 8 h, 0.001 a second
+        {12, "bonsai", 3600, "25200 Seg", "2021/3/7 17:0:0", "6000", 96.4f},
     };
     for (const ClosedCase& c : cases) {
         SCOPED_TRACE(c.name);

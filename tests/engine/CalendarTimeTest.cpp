@@ -177,6 +177,8 @@ TEST(CalendarTimeTest, TextsHaveTheirExactForms) {
     EXPECT_EQ(late.defaultText(), "1999-12-31 23:59:58");
     EXPECT_EQ(CalendarTime().defaultText(), "0001-01-01 00:00:00");
     EXPECT_EQ(CalendarTime().endTimeText(), "1/1/1 0:0:0");
+    EXPECT_EQ(t.clockText(), "09:05");
+    EXPECT_EQ(late.clockText(), "23:59");
 }
 
 TEST(CalendarTimeTest, ParserReadsExactlyTheGameForms) {

@@ -14,6 +14,10 @@ public:
     // How far the content is moved up, in reference pixels; the platform keeps it between 0
     // and the content's overflow, so the list never scrolls past its ends.
     float scroll = 0.0f;
+    // Written by the platform at each layout, for a scroll indicator: how far the content
+    // can be moved up, and how tall the list's view is (reference pixels; 0 until drawn).
+    float overflow = 0.0f;
+    float viewHeight = 0.0f;
 };
 
 } // namespace greenrow

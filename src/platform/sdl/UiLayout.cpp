@@ -247,6 +247,8 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
         total += spacing * static_cast<float>(stacked - 1);
     const float limit = std::max(0.0f, total + 2.0f * padding - rect.h) / s;
     pass.frame.scrollLimits.emplace_back(list, limit);
+    list->overflow = limit;
+    list->viewHeight = rect.h / s;
     const float scroll = std::clamp(finiteOr(list->scroll, 0.0f), 0.0f, limit);
 
     const ScreenRect innerClip = clip.intersect(rect);
