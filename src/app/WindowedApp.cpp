@@ -3,6 +3,7 @@
 #include "app/WindowedApp.hpp"
 
 #include "app/ScriptRunner.hpp"
+#include "app/StartTimes.hpp"
 #include "state/Keys.hpp"
 
 #include <iostream>
@@ -73,15 +74,17 @@ std::optional<std::filesystem::path> defaultSavePath() {
     return path;
 }
 
-std::optional<int> runWindowed(Game::Options options, const std::filesystem::path& artDirectory,
-                               int width, int height) {
+std::optional<int> runWindowed(Game::Options options, const PlatformSettings& settings) {
+    StartTimes unmarked;
+    StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log; // the platform's own messages, before the game exists
     SdlPlatform::Options po;
-    po.width = width;
-    po.height = height;
+    po.width = settings.width;
+    po.height = settings.height;
     auto platform = SdlPlatform::create(po, log);
     if (!platform)
         return std::nullopt;
+    times.mark("window and renderer");
 
     // Every sound is made from its recipe at the device's rate; no device means silence.
     SdlAudio audio(
@@ -92,10 +95,13 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
             return SdlAudio::Pcm{std::move(sound->samples), sound->channels};
         },
         &log);
-    SceneView view(platform->renderer(), artDirectory, &log);
+    times.mark("audio");
+    SceneView view(platform->renderer(), settings.artDirectory, &log);
+    times.mark("scene view and fonts");
     SdlBrowser browser(&log);
     SdlScreenCapture capture(platform->renderer());
     Game game(std::move(options), Game::Platform{&audio, &view.input(), &browser, &capture});
+    times.mark("game and first scene");
     capture.setDrawFrame([&] { view.draw(game.scene()); });
     // Closing, pausing or going to the background: the closing saves and a flush. The game
     // carries on when it comes back; the frame cap keeps its timers from jumping.
@@ -104,6 +110,7 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
     platform->frameTime();
     double sinceInput = 0.0;
     double sinceDraw = kStillRedraw;
+    int presented = 0;
     while (platform->pollEvents([&](const SDL_Event& e) {
         if (isInput(e))
             sinceInput = 0.0;
@@ -112,6 +119,8 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
         const double dt = platform->frameTime();
         game.frame(dt);
         view.endFrame();
+        if (presented == 0)
+            times.mark("first game frame");
         sinceInput += dt;
         sinceDraw += dt;
         if (platform->hidden())
@@ -127,33 +136,56 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
             else if (game.commitFailing())
                 view.drawNotice(es ? "No se puede guardar: se sigue intentando"
                                    : "Saving is failing: still trying");
+            if (presented == 0)
+                times.mark("first frame drawn");
             platform->present();
             sinceDraw = 0.0;
+            if (presented++ == 0) {
+                times.mark("first frame presented");
+                if (times.enabled())
+                    break;
+            }
         } else {
             platform->skipPresent();
         }
     }
     game.close();
+    times.mark("closed");
     return 0;
 }
 
-std::optional<int> runRenderedScript(Game::Options options,
-                                     const std::filesystem::path& artDirectory,
-                                     std::istream& script, int width, int height) {
+std::optional<int> runRenderedScript(Game::Options options, const PlatformSettings& settings,
+                                     std::istream& script) {
+    StartTimes unmarked;
+    StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log;
     SdlPlatform::Options po;
-    po.width = width;
-    po.height = height;
+    po.width = settings.width;
+    po.height = settings.height;
     po.headless = true;
     po.framesPerSecond = 0;
     auto platform = SdlPlatform::create(po, log);
     if (!platform)
         return std::nullopt;
-    SceneView view(platform->renderer(), artDirectory, &log);
+    times.mark("window and renderer");
+    SceneView view(platform->renderer(), settings.artDirectory, &log);
+    times.mark("scene view and fonts");
     SdlScreenCapture capture(platform->renderer());
     // Keys stay held by the script (hold), so the headless input is kept.
     Game game(std::move(options), Game::Platform{nullptr, nullptr, nullptr, &capture});
+    times.mark("game and first scene");
     capture.setDrawFrame([&] { view.draw(game.scene()); });
+    if (times.enabled()) {
+        // A start measured alone: one frame played, drawn and presented, no script.
+        game.frame(1.0 / 60.0);
+        times.mark("first game frame");
+        view.draw(game.scene());
+        times.mark("first frame drawn");
+        SDL_RenderPresent(platform->renderer());
+        times.mark("first frame presented");
+        game.close();
+        return 0;
+    }
     ScriptRunner runner(game, std::cout, std::cerr);
     const int status = runner.run(script);
     game.close();
@@ -169,11 +201,10 @@ bool platformAvailable() {
 std::optional<std::filesystem::path> defaultSavePath() {
     return std::nullopt;
 }
-std::optional<int> runWindowed(Game::Options, const std::filesystem::path&, int, int) {
+std::optional<int> runWindowed(Game::Options, const PlatformSettings&) {
     return std::nullopt;
 }
-std::optional<int> runRenderedScript(Game::Options, const std::filesystem::path&, std::istream&,
-                                     int, int) {
+std::optional<int> runRenderedScript(Game::Options, const PlatformSettings&, std::istream&) {
     return std::nullopt;
 }
 
