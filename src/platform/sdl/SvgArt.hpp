@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace greenrow {
@@ -42,6 +43,9 @@ public:
     // The size step a request of `pixels` is rounded up to (a power of 1.25).
     static int sizeStep(float pixels);
     static float stepPixels(int step);
+    // The picture's size in pixels as its root element declares it (width and height, else
+    // its view box), read without rasterising; empty when it declares none that can be read.
+    static std::optional<glm::ivec2> declaredSize(std::string_view svg);
 
     std::size_t cachedTextures() const { return textures_.size(); }
     // The names that fell back to the placeholder.
