@@ -160,8 +160,9 @@ SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* 
     : renderer_(renderer), directory_(std::move(artDirectory)), log_(log) {}
 
 SvgArt::~SvgArt() {
-    for (auto& [key, cached] : textures_)
-        SDL_DestroyTexture(cached.texture);
+    for (auto& [name, held] : textures_)
+        for (const Cached& cached : held)
+            SDL_DestroyTexture(cached.texture);
     if (placeholder_ != nullptr)
         SDL_DestroyTexture(placeholder_);
 }
@@ -269,43 +270,69 @@ SDL_Texture* SvgArt::texture(const std::string& name, float widthPixels, float h
     const Source& src = source(name);
     if (!src.ok)
         return placeholder();
-    // The scale that fits the art in the box, rounded up to a step, capped at kMaxSide.
+    // The scale that fits the art in the box, capped at kMaxSide.
     const float nw = static_cast<float>(src.natural.x);
     const float nh = static_cast<float>(src.natural.y);
+    const float longest = std::max(nw, nh);
     float fit = std::max(std::isfinite(widthPixels) ? widthPixels / nw : 0.0f,
                          std::isfinite(heightPixels) ? heightPixels / nh : 0.0f);
-    fit = std::clamp(fit, 1.0f / std::max(nw, nh), static_cast<float>(kMaxSide) / std::max(nw, nh));
-    const int step = sizeStep(fit * std::max(nw, nh));
-    const auto key = std::make_pair(name, step);
+    fit = std::clamp(fit, 1.0f / longest, static_cast<float>(kMaxSide) / longest);
+    // A hair of tolerance, so a request of exactly a whole pixel stays on it.
+    const int need = std::clamp(static_cast<int>(std::ceil(fit * longest - 1e-3f)), 1, kMaxSide);
     ++uses_;
-    auto found = textures_.find(key);
-    if (found != textures_.end()) {
-        found->second.lastUse = uses_;
-        return found->second.texture;
+    std::vector<Cached>& held = textures_[name];
+    // The smallest raster at least as sharp as asked and less than a step larger.
+    Cached* best = nullptr;
+    bool smallerHeld = false;
+    for (Cached& c : held) {
+        smallerHeld = smallerHeld || c.side < need;
+        if (c.side >= need && static_cast<float>(c.side) < static_cast<float>(need) * kStep &&
+            (best == nullptr || c.side < best->side))
+            best = &c;
     }
-    const float side = std::min(stepPixels(step), static_cast<float>(kMaxSide));
-    const float k = side / std::max(nw, nh);
-    const int w = std::max(1, static_cast<int>(std::ceil(nw * k)));
-    const int h = std::max(1, static_cast<int>(std::ceil(nh * k)));
+    if (best != nullptr) {
+        best->lastUse = uses_;
+        return best->texture;
+    }
+    // Drawn at its size; art that grows past what it had gets a step of room, so it is not
+    // rasterised again for every pixel it grows.
+    const int side = smallerHeld
+                         ? std::clamp(static_cast<int>(std::ceil(
+                                          stepPixels(sizeStep(static_cast<float>(need))) - 1e-3f)),
+                                      need, kMaxSide)
+                         : need;
+    const float k = static_cast<float>(side) / longest;
+    const int w = std::max(1, static_cast<int>(std::ceil(nw * k - 1e-3f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(nh * k - 1e-3f)));
     SDL_Texture* made = rasterise(src, w, h);
     if (made == nullptr) {
+        if (held.empty())
+            textures_.erase(name);
         if (missing_.insert(name).second && log_ != nullptr)
             log_->warning("art " + name + " could not be rasterised: " + SDL_GetError());
         return placeholder();
     }
     evict();
-    textures_[key] = Cached{made, uses_};
+    textures_[name].push_back(Cached{made, side, uses_});
+    ++count_;
     return made;
 }
 
 void SvgArt::evict() {
-    while (textures_.size() >= kMaxTextures) {
-        auto oldest =
-            std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUse < b.second.lastUse;
-            });
-        SDL_DestroyTexture(oldest->second.texture);
-        textures_.erase(oldest);
+    while (count_ >= kMaxTextures) {
+        std::vector<Cached>* from = nullptr;
+        std::size_t index = 0;
+        for (auto& [name, held] : textures_)
+            for (std::size_t i = 0; i < held.size(); ++i)
+                if (from == nullptr || held[i].lastUse < (*from)[index].lastUse) {
+                    from = &held;
+                    index = i;
+                }
+        if (from == nullptr)
+            return;
+        SDL_DestroyTexture((*from)[index].texture);
+        from->erase(from->begin() + static_cast<std::ptrdiff_t>(index));
+        --count_;
     }
 }
 

@@ -1,6 +1,7 @@
 // SvgArt: the game's vector art (data/art/<name>.svg) rasterised by SDL2_image at the pixel
-// size the screen needs and cached as textures. Sizes are rounded up to steps of 1.25x, so
-// a sprite that grows or a camera that moves re-rasterises now and then, not every frame.
+// size the screen draws it at and cached as textures. A raster serves sizes up to a step of
+// 1.25x below it, and art that grows past its raster gets a step of room, so a sprite that
+// grows or a camera that moves re-rasterises now and then, not every frame.
 // A missing or broken file draws a loud placeholder, logged once, and never stops the game.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace greenrow {
 
@@ -47,7 +49,7 @@ public:
     // its view box), read without rasterising; empty when it declares none that can be read.
     static std::optional<glm::ivec2> declaredSize(std::string_view svg);
 
-    std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t cachedTextures() const { return count_; }
     // The names that fell back to the placeholder.
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -59,6 +61,7 @@ private:
     };
     struct Cached {
         SDL_Texture* texture = nullptr;
+        int side = 0; // its longest side in pixels
         std::uint64_t lastUse = 0;
     };
 
@@ -71,7 +74,8 @@ private:
     std::filesystem::path directory_;
     Log* log_;
     std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, Cached> textures_;
+    std::map<std::string, std::vector<Cached>> textures_;
+    std::size_t count_ = 0;
     std::set<std::string> missing_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t uses_ = 0;
