@@ -51,6 +51,7 @@ std::shared_ptr<const Catalog> loadGameCatalog(const std::filesystem::path& data
 PlatformSettings platformSettings(const CommandLine& line, StartTimes& times) {
     PlatformSettings settings;
     settings.artDirectory = dataDirectory(line) / "art";
+    settings.rasterCache = userCacheFolder();
     settings.width = line.width;
     settings.height = line.height;
     settings.times = &times;

@@ -12,6 +12,7 @@
 #include "content/SoundSynth.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ParticleEffect.hpp"
+#include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlBrowser.hpp"
@@ -74,6 +75,10 @@ std::optional<std::filesystem::path> defaultSavePath() {
     return path;
 }
 
+std::filesystem::path userCacheFolder() {
+    return RasterCache::userFolder();
+}
+
 std::optional<int> runWindowed(Game::Options options, const PlatformSettings& settings) {
     StartTimes unmarked;
     StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
@@ -96,7 +101,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
         },
         &log);
     times.mark("audio");
-    SceneView view(platform->renderer(), settings.artDirectory, &log);
+    SceneView view(platform->renderer(), settings.artDirectory, &log, settings.rasterCache);
     times.mark("scene view and fonts");
     SdlBrowser browser(&log);
     SdlScreenCapture capture(platform->renderer());
@@ -168,7 +173,7 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
     if (!platform)
         return std::nullopt;
     times.mark("window and renderer");
-    SceneView view(platform->renderer(), settings.artDirectory, &log);
+    SceneView view(platform->renderer(), settings.artDirectory, &log, settings.rasterCache);
     times.mark("scene view and fonts");
     SdlScreenCapture capture(platform->renderer());
     // Keys stay held by the script (hold), so the headless input is kept.
@@ -200,6 +205,9 @@ bool platformAvailable() {
 }
 std::optional<std::filesystem::path> defaultSavePath() {
     return std::nullopt;
+}
+std::filesystem::path userCacheFolder() {
+    return {};
 }
 std::optional<int> runWindowed(Game::Options, const PlatformSettings&) {
     return std::nullopt;

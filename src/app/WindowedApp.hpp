@@ -15,6 +15,8 @@ class StartTimes;
 // What the platform runs need besides the game's options.
 struct PlatformSettings {
     std::filesystem::path artDirectory;
+    // Where rasterised art is kept between runs; empty keeps none.
+    std::filesystem::path rasterCache;
     // The window's (or the offscreen screen's) size in pixels.
     int width = 1280;
     int height = 720;
@@ -36,5 +38,9 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
 
 // The save file of a windowed game: in the user's data directory.
 std::optional<std::filesystem::path> defaultSavePath();
+
+// The folder that keeps rasterised art between runs: $GREENROW_CACHE, else a greenrow folder
+// in the user's cache directory; empty when there is none (or no platform).
+std::filesystem::path userCacheFolder();
 
 } // namespace greenrow

@@ -1,6 +1,9 @@
-// SvgArt's sizes: a picture's proportions come from its root element without rasterising,
-// and they are the very size the rasteriser gives it (every shipped picture, and the units
-// and view boxes art may use); what cannot be read so is left to the rasteriser.
+// SvgArt's sizes and its raster cache. A picture's proportions come from its root element
+// without rasterising, and they are the very size the rasteriser gives it (every shipped
+// picture, and the units and view boxes art may use); what cannot be read so is left to the
+// rasteriser. Kept rasters: a second start reads them back with the same pixels, a changed
+// picture is rasterised again, a damaged entry is ignored and rewritten, and a folder that
+// cannot be written only costs the rasterising.
 #include "platform/sdl/SvgArt.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -23,6 +26,11 @@ std::optional<glm::ivec2> rasterisedSize(const std::string& svg) {
     const glm::ivec2 size{surface->w, surface->h};
     SDL_FreeSurface(surface);
     return size;
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(SvgArtSize, EveryShippedPictureDeclaresTheSizeItIsRasterisedAt) {
@@ -69,6 +77,110 @@ TEST(SvgArtSize, UnitsAndViewBoxesReadAsTheRasteriserReadsThem) {
     };
     for (const std::string svg : undeclared)
         EXPECT_FALSE(SvgArt::declaredSize(svg)) << svg;
+}
+
+class RasterCacheTest : public HeadlessSdl {
+protected:
+    void SetUp() override {
+        HeadlessSdl::SetUp();
+        cache = art.string() + "-cache";
+        std::filesystem::remove_all(cache);
+        writeArt("hoja", square("#3080ff"));
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(cache);
+        HeadlessSdl::TearDown();
+    }
+
+    static std::string square(const std::string& colour) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'>"
+               "<rect width='64' height='32' rx='9' fill='" +
+               colour + "'/></svg>";
+    }
+
+    // A start: the picture drawn at 90x45 in the top left corner; what was drawn there.
+    struct Start {
+        int rasterised = 0;
+        int readFromCache = 0;
+        Rgba centre;
+        Rgba corner;
+    };
+    Start start() {
+        SvgArt svg(platform->renderer(), art, &log, cache);
+        SDL_SetRenderDrawColor(platform->renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(platform->renderer());
+        SDL_Texture* texture = svg.texture("hoja", 90, 45);
+        const SDL_FRect at{0, 0, 90, 45};
+        SDL_RenderCopyF(platform->renderer(), texture, nullptr, &at);
+        svg.rasterCache().flush();
+        return {svg.rasterised(), svg.readFromCache(), pixel(45, 22), pixel(2, 2)};
+    }
+
+    std::filesystem::path entry() {
+        std::ifstream in(art / "hoja.svg", std::ios::binary);
+        const std::string svg(std::istreambuf_iterator<char>(in), {});
+        return RasterCache(cache, nullptr).entryPath(svg, 90, 45);
+    }
+
+    std::filesystem::path cache;
+};
+
+bool same(const Rgba& a, const Rgba& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST_F(RasterCacheTest, ASecondStartReadsTheRasterBackAndAChangedPictureIsRasterisedAgain) {
+    const Start first = start();
+    EXPECT_EQ(first.rasterised, 1);
+    EXPECT_EQ(first.readFromCache, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(entry()));
+    EXPECT_EQ(first.centre.b, 255);
+
+    const Start second = start();
+    EXPECT_EQ(second.rasterised, 0);
+    EXPECT_EQ(second.readFromCache, 1);
+    // The very same pixels, the rounded corner's blend included.
+    EXPECT_TRUE(same(second.centre, first.centre));
+    EXPECT_TRUE(same(second.corner, first.corner));
+
+    writeArt("hoja", square("#ff2000"));
+    const Start changed = start();
+    EXPECT_EQ(changed.rasterised, 1);
+    EXPECT_EQ(changed.centre.r, 255);
+    EXPECT_EQ(changed.centre.b, 0);
+}
+
+TEST_F(RasterCacheTest, ADamagedEntryIsIgnoredAndWrittenAnew) {
+    const Start first = start();
+    const auto path = entry();
+    const std::string good = readBytes(path);
+    ASSERT_GT(good.size(), 64u);
+    const std::string damaged[] = {
+        good.substr(0, good.size() / 2),                         // cut short
+        good.substr(0, 40) + std::string(good.size() - 40, 'x'), // overwritten
+        "",                                                      // emptied
+    };
+    for (const std::string& bytes : damaged) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const Start again = start();
+        EXPECT_EQ(again.rasterised, 1) << bytes.size();
+        EXPECT_TRUE(same(again.centre, first.centre));
+        EXPECT_EQ(readBytes(path), good) << "rewritten";
+        EXPECT_EQ(start().readFromCache, 1);
+    }
+    EXPECT_FALSE(log.contains("cannot keep"));
+}
+
+TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRasterising) {
+    // A file where the folder should be: nothing can be made inside it.
+    std::ofstream(cache) << "in the way";
+    const Start first = start();
+    const Start second = start();
+    EXPECT_EQ(second.rasterised, 1);
+    EXPECT_EQ(second.centre.b, 255);
+    EXPECT_TRUE(same(second.centre, first.centre));
+    EXPECT_TRUE(log.contains("cannot keep rasterised art"));
+    EXPECT_FALSE(log.contains("placeholder"));
 }
 
 } // namespace

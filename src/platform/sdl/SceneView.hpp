@@ -23,7 +23,9 @@ class Scene;
 
 class SceneView {
 public:
-    SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log);
+    // `rasterCache`: where rasterised art is kept between runs (none when empty).
+    SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log,
+              const std::filesystem::path& rasterCache = {});
 
     // The engine input the game reads its keys from (Game::Platform::input).
     InputRouter& input() { return router_; }

@@ -156,8 +156,10 @@ std::optional<glm::ivec2> SvgArt::declaredSize(std::string_view svg) {
                       static_cast<int>(std::ceil(static_cast<float>(*height)))};
 }
 
-SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log)
-    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log) {}
+SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log,
+               std::filesystem::path rasterCache)
+    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log),
+      cache_(std::move(rasterCache), log) {}
 
 SvgArt::~SvgArt() {
     for (auto& [name, held] : textures_)
@@ -219,7 +221,7 @@ SvgArt::Source& SvgArt::source(const std::string& name) {
     return src;
 }
 
-SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
+SDL_Surface* SvgArt::rasteriseSurface(const Source& src, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (rw == nullptr)
         return nullptr;
@@ -237,6 +239,19 @@ SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
         SDL_FreeSurface(natural);
     }
 #endif
+    return surface;
+}
+
+SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
+    if (SDL_Surface* kept = cache_.load(src.bytes, width, height)) {
+        ++readFromCache_;
+        return toTexture(renderer_, kept);
+    }
+    SDL_Surface* surface = rasteriseSurface(src, width, height);
+    if (surface == nullptr)
+        return nullptr;
+    ++rasterised_;
+    cache_.store(src.bytes, width, height, surface);
     return toTexture(renderer_, surface);
 }
 

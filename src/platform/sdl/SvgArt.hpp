@@ -5,6 +5,8 @@
 // A missing or broken file draws a loud placeholder, logged once, and never stops the game.
 #pragma once
 
+#include "platform/sdl/RasterCache.hpp"
+
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +30,10 @@ public:
     // The longest side rasterised, whatever the screen asks.
     static constexpr int kMaxSide = 4096;
 
-    SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log);
+    // `rasterCache`: a folder that keeps rasters between runs (see RasterCache); empty
+    // keeps none.
+    SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log,
+           std::filesystem::path rasterCache = {});
     ~SvgArt();
     SvgArt(const SvgArt&) = delete;
     SvgArt& operator=(const SvgArt&) = delete;
@@ -50,6 +55,10 @@ public:
     static std::optional<glm::ivec2> declaredSize(std::string_view svg);
 
     std::size_t cachedTextures() const { return count_; }
+    // Rasters made from the pictures and rasters read back from the cache folder, so far.
+    int rasterised() const { return rasterised_; }
+    int readFromCache() const { return readFromCache_; }
+    RasterCache& rasterCache() { return cache_; }
     // The names that fell back to the placeholder.
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -67,6 +76,7 @@ private:
 
     Source& source(const std::string& name);
     SDL_Texture* rasterise(const Source& source, int width, int height);
+    SDL_Surface* rasteriseSurface(const Source& source, int width, int height);
     SDL_Texture* placeholder();
     void evict();
 
@@ -79,6 +89,9 @@ private:
     std::set<std::string> missing_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t uses_ = 0;
+    RasterCache cache_;
+    int rasterised_ = 0;
+    int readFromCache_ = 0;
 };
 
 } // namespace greenrow
