@@ -36,7 +36,8 @@ SdlAudio::SdlAudio(Provider provider, Log* log) : provider_(std::move(provider))
     // handed to it as they are.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         silence(Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: taking it down waits out its device-watching thread's
+        // sleep (about 100 ms) for nothing, and the process's end takes it down anyway.
         return;
     }
     int frequency = 0;
