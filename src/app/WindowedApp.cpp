@@ -83,6 +83,9 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     StartTimes unmarked;
     StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log; // the platform's own messages, before the game exists
+    // The last start's first pictures are decoded while the window opens.
+    RasterCache rasters(settings.rasterCache, &log);
+    rasters.prefetch();
     SdlPlatform::Options po;
     po.width = settings.width;
     po.height = settings.height;
@@ -101,7 +104,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
         },
         &log);
     times.mark("audio");
-    SceneView view(platform->renderer(), settings.artDirectory, &log, settings.rasterCache);
+    SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     times.mark("scene view and fonts");
     SdlBrowser browser(&log);
     SdlScreenCapture capture(platform->renderer());
@@ -147,6 +150,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
             sinceDraw = 0.0;
             if (presented++ == 0) {
                 times.mark("first frame presented");
+                rasters.rememberFirstFrame();
                 if (times.enabled())
                     break;
             }
@@ -156,6 +160,8 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     }
     game.close();
     times.mark("closed");
+    // Written while the image library is still up.
+    rasters.flush();
     return 0;
 }
 
@@ -164,6 +170,8 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
     StartTimes unmarked;
     StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log;
+    RasterCache rasters(settings.rasterCache, &log);
+    rasters.prefetch();
     SdlPlatform::Options po;
     po.width = settings.width;
     po.height = settings.height;
@@ -173,13 +181,16 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
     if (!platform)
         return std::nullopt;
     times.mark("window and renderer");
-    SceneView view(platform->renderer(), settings.artDirectory, &log, settings.rasterCache);
+    SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     times.mark("scene view and fonts");
     SdlScreenCapture capture(platform->renderer());
     // Keys stay held by the script (hold), so the headless input is kept.
     Game game(std::move(options), Game::Platform{nullptr, nullptr, nullptr, &capture});
     times.mark("game and first scene");
-    capture.setDrawFrame([&] { view.draw(game.scene()); });
+    capture.setDrawFrame([&] {
+        view.draw(game.scene());
+        rasters.rememberFirstFrame();
+    });
     if (times.enabled()) {
         // A start measured alone: one frame played, drawn and presented, no script.
         game.frame(1.0 / 60.0);
@@ -188,13 +199,16 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
         times.mark("first frame drawn");
         SDL_RenderPresent(platform->renderer());
         times.mark("first frame presented");
+        rasters.rememberFirstFrame();
         game.close();
+        rasters.flush();
         return 0;
     }
     ScriptRunner runner(game, std::cout, std::cerr);
     const int status = runner.run(script);
     game.close();
     std::cout.flush();
+    rasters.flush();
     return status;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/sdl/SvgArt.hpp"
 
 #include "HeadlessSdl.hpp"
+#include "platform/sdl/RasterCache.hpp"
 
 #include <SDL_image.h>
 #include <fstream>
@@ -102,18 +103,24 @@ protected:
     struct Start {
         int rasterised = 0;
         int readFromCache = 0;
+        int prefetched = 0;
         Rgba centre;
         Rgba corner;
     };
     Start start() {
-        SvgArt svg(platform->renderer(), art, &log, cache);
+        // As the game starts: the last first frame's rasters decoded aside.
+        RasterCache rasters(cache, &log);
+        rasters.prefetch();
+        SvgArt svg(platform->renderer(), art, &log, &rasters);
         SDL_SetRenderDrawColor(platform->renderer(), 0, 0, 0, 255);
         SDL_RenderClear(platform->renderer());
         SDL_Texture* texture = svg.texture("hoja", 90, 45);
         const SDL_FRect at{0, 0, 90, 45};
         SDL_RenderCopyF(platform->renderer(), texture, nullptr, &at);
-        svg.rasterCache().flush();
-        return {svg.rasterised(), svg.readFromCache(), pixel(45, 22), pixel(2, 2)};
+        rasters.rememberFirstFrame();
+        rasters.flush();
+        return {svg.rasterised(), svg.readFromCache(), rasters.prefetched(), pixel(45, 22),
+                pixel(2, 2)};
     }
 
     std::filesystem::path entry() {
@@ -139,6 +146,7 @@ TEST_F(RasterCacheTest, ASecondStartReadsTheRasterBackAndAChangedPictureIsRaster
     const Start second = start();
     EXPECT_EQ(second.rasterised, 0);
     EXPECT_EQ(second.readFromCache, 1);
+    EXPECT_EQ(second.prefetched, 1);
     // The very same pixels, the rounded corner's blend included.
     EXPECT_TRUE(same(second.centre, first.centre));
     EXPECT_TRUE(same(second.corner, first.corner));

@@ -4,9 +4,11 @@
 #include "engine/Services.hpp"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -43,6 +45,10 @@ RasterCache::~RasterCache() {
         writer_.join();
     for (auto& [path, surface] : queue_)
         SDL_FreeSurface(surface);
+    if (prefetcher_.joinable())
+        prefetcher_.join();
+    for (auto& [entry, surface] : decoded_)
+        SDL_FreeSurface(surface);
 }
 
 std::filesystem::path RasterCache::userFolder() {
@@ -66,11 +72,19 @@ SDL_Surface* RasterCache::load(std::string_view svg, int width, int height) {
     if (!enabled())
         return nullptr;
     const std::filesystem::path path = entryPath(svg, width, height);
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw == nullptr)
-        return nullptr;
-    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
+    const std::string entry = path.filename().string();
+    note(entry);
+    bool listed = false;
+    SDL_Surface* surface = takePrefetched(entry, listed);
+    if (surface != nullptr) {
+        ++prefetched_;
+    } else if (!listed) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (rw == nullptr)
+            return nullptr;
+        surface = IMG_LoadPNG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (surface == nullptr)
         return nullptr; // damaged or cut short: rasterised and written again
     // The rasteriser may round a side by a pixel; anything else is not this raster.
@@ -103,6 +117,78 @@ void RasterCache::flush() {
         done_.wait(lock, [this] { return queue_.empty() && !writing_; });
     }
     reportFailure();
+}
+
+void RasterCache::note(const std::string& entry) {
+    if (!remembered_ && std::find(touched_.begin(), touched_.end(), entry) == touched_.end())
+        touched_.push_back(entry);
+}
+
+SDL_Surface* RasterCache::takePrefetched(const std::string& entry, bool& listed) {
+    std::unique_lock lock(mutex_);
+    listed = pending_.count(entry) != 0 || decoded_.count(entry) != 0;
+    if (!listed)
+        return nullptr;
+    decodedOne_.wait(lock, [&] { return pending_.count(entry) == 0; });
+    const auto found = decoded_.find(entry);
+    SDL_Surface* surface = found->second;
+    decoded_.erase(found);
+    return surface;
+}
+
+void RasterCache::prefetch() {
+    if (!enabled() || prefetcher_.joinable())
+        return;
+    std::ifstream list(listPath());
+    for (std::string entry; std::getline(list, entry);)
+        // Entry names only: nothing outside the folder is read.
+        if (entry.size() > 4 && entry.ends_with(".png") && entry.find('/') == std::string::npos &&
+            entry.find('\\') == std::string::npos)
+            listed_.push_back(entry);
+    if (listed_.empty())
+        return;
+    pending_.insert(listed_.begin(), listed_.end());
+    // Started here, before the thread, so the thread only reads what it set up.
+    IMG_Init(IMG_INIT_PNG);
+    prefetcher_ =
+        std::thread([this, entries = std::vector<std::string>(pending_.begin(), pending_.end())] {
+            for (const std::string& entry : entries) {
+                const std::filesystem::path path = folder_ / "art" / entry;
+                SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+                SDL_Surface* surface = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+                if (rw != nullptr)
+                    SDL_RWclose(rw);
+                {
+                    std::lock_guard lock(mutex_);
+                    decoded_[entry] = surface;
+                    pending_.erase(entry);
+                }
+                decodedOne_.notify_all();
+            }
+        });
+}
+
+void RasterCache::rememberFirstFrame() {
+    if (!enabled() || remembered_)
+        return;
+    remembered_ = true;
+    if (touched_ == listed_ || touched_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const std::filesystem::path partial =
+        listPath().string() + ".part" + std::to_string(static_cast<long>(::getpid()));
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        for (const std::string& entry : touched_)
+            out << entry << '\n';
+        if (!out)
+            ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec)
+        std::filesystem::rename(partial, listPath(), ec);
+    if (ec)
+        std::filesystem::remove(partial, ec);
 }
 
 void RasterCache::writeLoop() {

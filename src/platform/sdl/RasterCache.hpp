@@ -3,18 +3,24 @@
 // picture's file content and the raster's size, so a changed picture is rasterised again.
 // A damaged or truncated entry reads as no entry and is written anew, and a folder that
 // cannot be written only costs the time of rasterising. Files are written on a thread of
-// their own, each under a temporary name first, so a start never waits for them.
+// their own, each under a temporary name first, so a start never waits for them. The entries
+// the last run's first frame used are listed, so the next start can decode them on a thread
+// while the window opens.
 #pragma once
 
 #include <SDL.h>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace greenrow {
 
@@ -39,6 +45,14 @@ public:
     // Returns once every raster stored so far is written (or failed).
     void flush();
 
+    // Starts decoding, on a thread of its own, the entries the last run's first frame used;
+    // load() then takes them from there.
+    void prefetch();
+    // The first frame is shown: the entries it used are listed for the next start.
+    void rememberFirstFrame();
+    // Rasters load() took from the prefetch so far.
+    int prefetched() const { return prefetched_; }
+
     // Where an entry lives.
     std::filesystem::path entryPath(std::string_view svg, int width, int height) const;
 
@@ -50,6 +64,9 @@ private:
     void writeLoop();
     void write(const std::filesystem::path& path, SDL_Surface* surface);
     void reportFailure();
+    void note(const std::string& entry);
+    SDL_Surface* takePrefetched(const std::string& entry, bool& listed);
+    std::filesystem::path listPath() const { return folder_ / "first-frame.txt"; }
 
     std::filesystem::path folder_;
     Log* log_;
@@ -62,6 +79,15 @@ private:
     bool failed_ = false; // a write failed
     bool warned_ = false; // and that was logged, once
     std::thread writer_;
+
+    std::vector<std::string> listed_;  // what the last run's first frame used
+    std::vector<std::string> touched_; // what this run's has used so far
+    bool remembered_ = false;
+    std::set<std::string> pending_;               // listed, not decoded yet
+    std::map<std::string, SDL_Surface*> decoded_; // decoded, not taken yet
+    std::condition_variable decodedOne_;
+    std::thread prefetcher_;
+    int prefetched_ = 0;
 };
 
 } // namespace greenrow

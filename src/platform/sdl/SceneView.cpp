@@ -12,8 +12,8 @@
 namespace greenrow {
 
 SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log,
-                     const std::filesystem::path& rasterCache)
-    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log, rasterCache),
+                     RasterCache* rasters)
+    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log, rasters),
       text_(renderer, log), world_(renderer, art_, text_, shapes_),
       ui_(renderer, art_, text_, shapes_), router_(state_) {}
 

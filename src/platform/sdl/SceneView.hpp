@@ -23,9 +23,9 @@ class Scene;
 
 class SceneView {
 public:
-    // `rasterCache`: where rasterised art is kept between runs (none when empty).
+    // `rasters`: rasterised art kept between runs (none when null); it outlives this.
     SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log,
-              const std::filesystem::path& rasterCache = {});
+              RasterCache* rasters = nullptr);
 
     // The engine input the game reads its keys from (Game::Platform::input).
     InputRouter& input() { return router_; }

@@ -2,6 +2,7 @@
 #include "platform/sdl/SvgArt.hpp"
 
 #include "engine/Services.hpp"
+#include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/Shapes.hpp"
 
 #include <SDL_image.h>
@@ -157,9 +158,8 @@ std::optional<glm::ivec2> SvgArt::declaredSize(std::string_view svg) {
 }
 
 SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log,
-               std::filesystem::path rasterCache)
-    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log),
-      cache_(std::move(rasterCache), log) {}
+               RasterCache* rasters)
+    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log), cache_(rasters) {}
 
 SvgArt::~SvgArt() {
     for (auto& [name, held] : textures_)
@@ -243,7 +243,7 @@ SDL_Surface* SvgArt::rasteriseSurface(const Source& src, int width, int height) 
 }
 
 SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
-    if (SDL_Surface* kept = cache_.load(src.bytes, width, height)) {
+    if (SDL_Surface* kept = cache_ != nullptr ? cache_->load(src.bytes, width, height) : nullptr) {
         ++readFromCache_;
         return toTexture(renderer_, kept);
     }
@@ -251,7 +251,8 @@ SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
     if (surface == nullptr)
         return nullptr;
     ++rasterised_;
-    cache_.store(src.bytes, width, height, surface);
+    if (cache_ != nullptr)
+        cache_->store(src.bytes, width, height, surface);
     return toTexture(renderer_, surface);
 }
 

@@ -5,8 +5,6 @@
 // A missing or broken file draws a loud placeholder, logged once, and never stops the game.
 #pragma once
 
-#include "platform/sdl/RasterCache.hpp"
-
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +20,7 @@
 namespace greenrow {
 
 class Log;
+class RasterCache;
 
 class SvgArt {
 public:
@@ -30,10 +29,9 @@ public:
     // The longest side rasterised, whatever the screen asks.
     static constexpr int kMaxSide = 4096;
 
-    // `rasterCache`: a folder that keeps rasters between runs (see RasterCache); empty
-    // keeps none.
+    // `rasters`: rasters kept between runs (none when null); it outlives this.
     SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log,
-           std::filesystem::path rasterCache = {});
+           RasterCache* rasters = nullptr);
     ~SvgArt();
     SvgArt(const SvgArt&) = delete;
     SvgArt& operator=(const SvgArt&) = delete;
@@ -58,7 +56,6 @@ public:
     // Rasters made from the pictures and rasters read back from the cache folder, so far.
     int rasterised() const { return rasterised_; }
     int readFromCache() const { return readFromCache_; }
-    RasterCache& rasterCache() { return cache_; }
     // The names that fell back to the placeholder.
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -89,7 +86,7 @@ private:
     std::set<std::string> missing_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t uses_ = 0;
-    RasterCache cache_;
+    RasterCache* cache_;
     int rasterised_ = 0;
     int readFromCache_ = 0;
 };
