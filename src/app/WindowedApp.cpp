@@ -102,7 +102,16 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
                 return std::nullopt;
             return SdlAudio::Pcm{std::move(sound->samples), sound->channels};
         },
-        &log);
+        &log,
+        // Music is made as it plays, never a whole piece up front.
+        [](std::string_view name, int rate, bool loop) -> SdlAudio::Stream {
+            std::shared_ptr<SoundStream> stream = streamSound(name, rate, loop);
+            if (!stream)
+                return {};
+            return [stream](std::int16_t* out, std::size_t frames) {
+                return stream->read(out, frames);
+            };
+        });
     times.mark("audio");
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     times.mark("scene view and fonts");
