@@ -7,6 +7,8 @@
 #include "state/Keys.hpp"
 
 #include <iostream>
+#include <string>
+#include <thread>
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "content/SoundSynth.hpp"
@@ -18,6 +20,7 @@
 #include "platform/sdl/SdlBrowser.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlScreenCapture.hpp"
+#include "platform/sdl/TextRenderer.hpp"
 #endif
 
 namespace greenrow {
@@ -83,9 +86,14 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     StartTimes unmarked;
     StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log; // the platform's own messages, before the game exists
-    // The last start's first pictures are decoded while the window opens.
+    // The last start's first pictures are decoded while the window opens, and the font
+    // lookup reads its configuration (its first use costs a few milliseconds).
     RasterCache rasters(settings.rasterCache, &log);
     rasters.prefetch();
+    std::jthread fontLookup([] {
+        std::string ignored;
+        TextRenderer::findFonts(ignored);
+    });
     SdlPlatform::Options po;
     po.width = settings.width;
     po.height = settings.height;
@@ -113,6 +121,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
             };
         });
     times.mark("audio");
+    fontLookup.join();
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     times.mark("scene view and fonts");
     SdlBrowser browser(&log);
