@@ -126,11 +126,13 @@ void RasterCache::note(const std::string& entry) {
 
 SDL_Surface* RasterCache::takePrefetched(const std::string& entry, bool& listed) {
     std::unique_lock lock(mutex_);
-    listed = pending_.count(entry) != 0 || decoded_.count(entry) != 0;
+    listed = !discard_ && (pending_.count(entry) != 0 || decoded_.count(entry) != 0);
     if (!listed)
         return nullptr;
     decodedOne_.wait(lock, [&] { return pending_.count(entry) == 0; });
     const auto found = decoded_.find(entry);
+    if (found == decoded_.end())
+        return nullptr;
     SDL_Surface* surface = found->second;
     decoded_.erase(found);
     return surface;
@@ -160,8 +162,11 @@ void RasterCache::prefetch() {
                     SDL_RWclose(rw);
                 {
                     std::lock_guard lock(mutex_);
-                    decoded_[entry] = surface;
                     pending_.erase(entry);
+                    if (discard_)
+                        SDL_FreeSurface(surface);
+                    else
+                        decoded_[entry] = surface;
                 }
                 decodedOne_.notify_all();
             }
@@ -172,6 +177,14 @@ void RasterCache::rememberFirstFrame() {
     if (!enabled() || remembered_)
         return;
     remembered_ = true;
+    {
+        // What the first frame did not take (a window of another size) is not kept.
+        std::lock_guard lock(mutex_);
+        discard_ = true;
+        for (auto& [entry, surface] : decoded_)
+            SDL_FreeSurface(surface);
+        decoded_.clear();
+    }
     if (touched_ == listed_ || touched_.empty())
         return;
     std::error_code ec;

@@ -85,6 +85,7 @@ private:
     bool remembered_ = false;
     std::set<std::string> pending_;               // listed, not decoded yet
     std::map<std::string, SDL_Surface*> decoded_; // decoded, not taken yet
+    bool discard_ = false; // the first frame is over: what is decoded now is not kept
     std::condition_variable decodedOne_;
     std::thread prefetcher_;
     int prefetched_ = 0;
