@@ -170,6 +170,8 @@ void RasterCache::prefetch() {
                 }
                 decodedOne_.notify_all();
             }
+            // SDL keeps an error message per thread; not an SDL thread, this one frees it.
+            SDL_TLSCleanup();
         });
 }
 
@@ -208,8 +210,11 @@ void RasterCache::writeLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
+        if (queue_.empty()) {
+            // SDL keeps an error message per thread; not an SDL thread, this one frees it.
+            SDL_TLSCleanup();
             return;
+        }
         auto [path, surface] = queue_.front();
         queue_.pop_front();
         writing_ = true;
