@@ -190,6 +190,10 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
     StderrLog log;
     RasterCache rasters(settings.rasterCache, &log);
     rasters.prefetch();
+    std::jthread fontLookup([] {
+        std::string ignored;
+        TextRenderer::findFonts(ignored);
+    });
     SdlPlatform::Options po;
     po.width = settings.width;
     po.height = settings.height;
@@ -199,6 +203,7 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
     if (!platform)
         return std::nullopt;
     times.mark("window and renderer");
+    fontLookup.join();
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     times.mark("scene view and fonts");
     SdlScreenCapture capture(platform->renderer());
