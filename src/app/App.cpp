@@ -209,8 +209,10 @@ int runApp(int argc, char** argv) {
     Game::Options options = optionsFor(line, catalog);
     if (!options.savePath)
         options.savePath = defaultSavePath();
-    if (const auto status = runWindowed(std::move(options), platformSettings(line, times)))
+    if (const auto status = runWindowed(std::move(options), platformSettings(line, times))) {
+        times.mark("window closed");
         return *status;
+    }
     return playShowcase(line, std::move(catalog), times);
 }
 
