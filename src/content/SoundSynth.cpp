@@ -1,7 +1,8 @@
 // Sound recipes: every effect and music piece is built from sine partials, light FM and
 // filtered noise under smooth envelopes, so the game ships no sample files. Music is rendered
 // onto a circular buffer, so a note ringing past the end sounds at the start and the loop
-// point cannot be heard.
+// point cannot be heard; or played from its score as it goes, with the same samples. Notes
+// are voices made a block at a time, so both ways share every number.
 #include "content/SoundSynth.hpp"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// The game's sounds, made at load from recipes (no sample files): effects and looping music,
-// plus the matching clips so the game's sound rules run headless without synthesising.
+// The game's sounds, made at load from recipes (no sample files): effects and looping music
+// (whole, or as it plays), plus the matching clips so the game's sound rules run headless
+// without synthesising.
 #pragma once
 
 #include "content/SoundStream.hpp"
