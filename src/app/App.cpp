@@ -4,6 +4,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/StartTimes.hpp"
 #include "app/WindowedApp.hpp"
 #include "content/Catalog.hpp"
 #include "content/CatalogCheck.hpp"
@@ -47,8 +48,18 @@ std::shared_ptr<const Catalog> loadGameCatalog(const std::filesystem::path& data
     return std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
 }
 
+PlatformSettings platformSettings(const CommandLine& line, StartTimes& times) {
+    PlatformSettings settings;
+    settings.artDirectory = dataDirectory(line) / "art";
+    settings.rasterCache = userCacheFolder();
+    settings.width = line.width;
+    settings.height = line.height;
+    settings.times = &times;
+    return settings;
+}
+
 // Plays a script: from standard input, a file, or nothing at all.
-int playScript(const CommandLine& line, Game::Options options) {
+int playScript(const CommandLine& line, Game::Options options, StartTimes& times) {
     std::ifstream file;
     std::istringstream none;
     std::istream* script = &none;
@@ -63,8 +74,8 @@ int playScript(const CommandLine& line, Game::Options options) {
         script = &file;
     }
     if (line.render) {
-        const auto status = runRenderedScript(std::move(options), dataDirectory(line) / "art",
-                                              *script, line.width, line.height);
+        const auto status =
+            runRenderedScript(std::move(options), platformSettings(line, times), *script);
         if (!status)
             std::cerr << "greenrow: nothing can render here (no SDL2 offscreen renderer)\n";
         return status.value_or(ScriptRunner::kExitScriptError);
@@ -103,7 +114,8 @@ CalendarTime localNow() {
 }
 
 // No display: a minute of scripted play drawn offscreen, its screenshots in a fresh folder.
-int playShowcase(const CommandLine& line, std::shared_ptr<const Catalog> catalog) {
+int playShowcase(const CommandLine& line, std::shared_ptr<const Catalog> catalog,
+                 StartTimes& times) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("greenrow-screenshots-" + std::to_string(std::time(nullptr)));
     std::error_code ec;
@@ -125,12 +137,13 @@ int playShowcase(const CommandLine& line, std::shared_ptr<const Catalog> catalog
         std::cerr << "greenrow: cannot use " << dir.string() << ": " << ec.message() << '\n';
         return 1;
     }
-    return playScript(showcase, std::move(options));
+    return playScript(showcase, std::move(options), times);
 }
 
 } // namespace
 
 int runApp(int argc, char** argv) {
+    StartTimes times;
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
@@ -184,21 +197,23 @@ int runApp(int argc, char** argv) {
         std::cerr << "greenrow: the game's data has faults; it cannot start\n";
         return 1;
     }
+    times.mark("catalogue");
     if (line.headless) {
         Game::Options options = optionsFor(line, std::move(catalog));
         // Headless time is always a virtual calendar moved by the frames, so scripts can
         // move it too; it starts at --now or at the machine's local time.
         if (!options.startTime)
             options.startTime = localNow();
-        return playScript(line, std::move(options));
+        return playScript(line, std::move(options), times);
     }
     Game::Options options = optionsFor(line, catalog);
     if (!options.savePath)
         options.savePath = defaultSavePath();
-    if (const auto status =
-            runWindowed(std::move(options), dataDirectory(line) / "art", line.width, line.height))
+    if (const auto status = runWindowed(std::move(options), platformSettings(line, times))) {
+        times.mark("window closed");
         return *status;
-    return playShowcase(line, std::move(catalog));
+    }
+    return playShowcase(line, std::move(catalog), times);
 }
 
 } // namespace greenrow

@@ -3,19 +3,24 @@
 #include "app/WindowedApp.hpp"
 
 #include "app/ScriptRunner.hpp"
+#include "app/StartTimes.hpp"
 #include "state/Keys.hpp"
 
 #include <iostream>
+#include <string>
+#include <thread>
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "content/SoundSynth.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ParticleEffect.hpp"
+#include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlBrowser.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlScreenCapture.hpp"
+#include "platform/sdl/TextRenderer.hpp"
 #endif
 
 namespace greenrow {
@@ -79,15 +84,29 @@ void connectLifecycle(SdlPlatform& platform, Game& game) {
     platform.onSuspend = [&game] { game.close(); };
 }
 
-std::optional<int> runWindowed(Game::Options options, const std::filesystem::path& artDirectory,
-                               int width, int height) {
+std::filesystem::path userCacheFolder() {
+    return RasterCache::userFolder();
+}
+
+std::optional<int> runWindowed(Game::Options options, const PlatformSettings& settings) {
+    StartTimes unmarked;
+    StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log; // the platform's own messages, before the game exists
+    // The last start's first pictures are decoded while the window opens, and the font
+    // lookup reads its configuration (its first use costs a few milliseconds).
+    RasterCache rasters(settings.rasterCache, &log);
+    rasters.prefetch();
+    std::jthread fontLookup([] {
+        std::string ignored;
+        TextRenderer::findFonts(ignored);
+    });
     SdlPlatform::Options po;
-    po.width = width;
-    po.height = height;
+    po.width = settings.width;
+    po.height = settings.height;
     auto platform = SdlPlatform::create(po, log);
     if (!platform)
         return std::nullopt;
+    times.mark("window and renderer");
 
     // Every sound is made from its recipe at the device's rate; no device means silence.
     SdlAudio audio(
@@ -97,17 +116,31 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
                 return std::nullopt;
             return SdlAudio::Pcm{std::move(sound->samples), sound->channels};
         },
-        &log);
-    SceneView view(platform->renderer(), artDirectory, &log);
+        &log,
+        // Music is made as it plays, never a whole piece up front.
+        [](std::string_view name, int rate, bool loop) -> SdlAudio::Stream {
+            std::shared_ptr<SoundStream> stream = streamSound(name, rate, loop);
+            if (!stream)
+                return {};
+            return [stream](std::int16_t* out, std::size_t frames) {
+                return stream->read(out, frames);
+            };
+        });
+    times.mark("audio");
+    fontLookup.join();
+    SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
+    times.mark("scene view and fonts");
     SdlBrowser browser(&log);
     SdlScreenCapture capture(platform->renderer());
     Game game(std::move(options), Game::Platform{&audio, &view.input(), &browser, &capture});
+    times.mark("game and first scene");
     capture.setDrawFrame([&] { view.draw(game.scene()); });
     connectLifecycle(*platform, game);
 
     platform->frameTime();
     double sinceInput = 0.0;
     double sinceDraw = kStillRedraw;
+    int presented = 0;
     while (platform->pollEvents([&](const SDL_Event& e) {
         if (isInput(e))
             sinceInput = 0.0;
@@ -116,6 +149,8 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
         const double dt = platform->frameTime();
         game.frame(dt);
         view.endFrame();
+        if (presented == 0)
+            times.mark("first game frame");
         sinceInput += dt;
         sinceDraw += dt;
         if (platform->hidden())
@@ -131,37 +166,76 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
             else if (game.commitFailing())
                 view.drawNotice(es ? "No se puede guardar: se sigue intentando"
                                    : "Saving is failing: still trying");
+            if (presented == 0)
+                times.mark("first frame drawn");
             platform->present();
             sinceDraw = 0.0;
+            if (presented++ == 0) {
+                times.mark("first frame presented");
+                rasters.rememberFirstFrame();
+                if (times.enabled())
+                    break;
+            }
         } else {
             platform->skipPresent();
         }
     }
     game.close();
+    times.mark("closed");
+    // Written while the image library is still up.
+    rasters.flush();
     return 0;
 }
 
-std::optional<int> runRenderedScript(Game::Options options,
-                                     const std::filesystem::path& artDirectory,
-                                     std::istream& script, int width, int height) {
+std::optional<int> runRenderedScript(Game::Options options, const PlatformSettings& settings,
+                                     std::istream& script) {
+    StartTimes unmarked;
+    StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log;
+    RasterCache rasters(settings.rasterCache, &log);
+    rasters.prefetch();
+    std::jthread fontLookup([] {
+        std::string ignored;
+        TextRenderer::findFonts(ignored);
+    });
     SdlPlatform::Options po;
-    po.width = width;
-    po.height = height;
+    po.width = settings.width;
+    po.height = settings.height;
     po.headless = true;
     po.framesPerSecond = 0;
     auto platform = SdlPlatform::create(po, log);
     if (!platform)
         return std::nullopt;
-    SceneView view(platform->renderer(), artDirectory, &log);
+    times.mark("window and renderer");
+    fontLookup.join();
+    SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
+    times.mark("scene view and fonts");
     SdlScreenCapture capture(platform->renderer());
     // Keys stay held by the script (hold), so the headless input is kept.
     Game game(std::move(options), Game::Platform{nullptr, nullptr, nullptr, &capture});
-    capture.setDrawFrame([&] { view.draw(game.scene()); });
+    times.mark("game and first scene");
+    capture.setDrawFrame([&] {
+        view.draw(game.scene());
+        rasters.rememberFirstFrame();
+    });
+    if (times.enabled()) {
+        // A start measured alone: one frame played, drawn and presented, no script.
+        game.frame(1.0 / 60.0);
+        times.mark("first game frame");
+        view.draw(game.scene());
+        times.mark("first frame drawn");
+        SDL_RenderPresent(platform->renderer());
+        times.mark("first frame presented");
+        rasters.rememberFirstFrame();
+        game.close();
+        rasters.flush();
+        return 0;
+    }
     ScriptRunner runner(game, std::cout, std::cerr);
     const int status = runner.run(script);
     game.close();
     std::cout.flush();
+    rasters.flush();
     return status;
 }
 
@@ -173,11 +247,13 @@ bool platformAvailable() {
 std::optional<std::filesystem::path> defaultSavePath() {
     return std::nullopt;
 }
-std::optional<int> runWindowed(Game::Options, const std::filesystem::path&, int, int) {
+std::filesystem::path userCacheFolder() {
+    return {};
+}
+std::optional<int> runWindowed(Game::Options, const PlatformSettings&) {
     return std::nullopt;
 }
-std::optional<int> runRenderedScript(Game::Options, const std::filesystem::path&, std::istream&,
-                                     int, int) {
+std::optional<int> runRenderedScript(Game::Options, const PlatformSettings&, std::istream&) {
     return std::nullopt;
 }
 

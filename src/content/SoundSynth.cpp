@@ -1,7 +1,8 @@
 // Sound recipes: every effect and music piece is built from sine partials, light FM and
 // filtered noise under smooth envelopes, so the game ships no sample files. Music is rendered
 // onto a circular buffer, so a note ringing past the end sounds at the start and the loop
-// point cannot be heard.
+// point cannot be heard; or played from its score as it goes, with the same samples. Notes
+// are voices made a block at a time, so both ways share every number.
 #include "content/SoundSynth.hpp"
 
 #include <algorithm>
@@ -77,11 +78,17 @@ private:
     std::uint32_t state_;
 };
 
+struct Score;
+
 struct Mix {
     Mix(int rate, double seconds, bool circular)
         : sampleRate(rate), frames(std::max<std::int64_t>(1, framesFor(seconds, rate))),
           loops(circular), left(static_cast<std::size_t>(frames), 0.0f),
           right(static_cast<std::size_t>(frames), 0.0f) {}
+    // A mix that only writes down what would be mixed into it, for a stream to play.
+    Mix(int rate, double seconds, bool circular, Score* into)
+        : sampleRate(rate), frames(std::max<std::int64_t>(1, framesFor(seconds, rate))),
+          loops(circular), score(into) {}
 
     // Where a note starting at `seconds` lands; -1 when it falls past the end of an effect.
     std::int64_t position(double seconds) const {
@@ -91,20 +98,15 @@ struct Mix {
         return pos >= 0 && pos < frames ? pos : -1;
     }
     // An empty buffer of the same rate, size and looping, for a part mixed on its own.
-    static Mix like(const Mix& other) {
-        Mix m(other.sampleRate, 0.0, other.loops);
-        m.frames = other.frames;
-        m.left.assign(other.left.size(), 0.0f);
-        m.right.assign(other.right.size(), 0.0f);
-        return m;
-    }
+    static Mix like(const Mix& other);
 
     int sampleRate;
     std::int64_t frames;
     bool loops;
     std::vector<float> left;
     std::vector<float> right;
-    std::vector<float> scratch; // one note at a time, before it is panned into the mix
+    Score* score = nullptr; // set: nothing is mixed, only written down
+    int part = 0;           // which of the score's parts this is
 };
 
 struct Partial {
@@ -139,29 +141,24 @@ inline float edge(std::int64_t i, std::int64_t n) {
     return x * x * (3.0f - 2.0f * x);
 }
 
-// The same over the first `count` samples of an edge `n` long: rising from 0, or falling to
-// reach 0 on the edge's last sample.
-void shapeEdge(float* data, std::int64_t count, std::int64_t n, bool rising) {
-    const float inv = 1.0f / static_cast<float>(n);
-    for (std::int64_t i = 0; i < count; ++i) {
-        const float x = static_cast<float>(rising ? i : n - 1 - i) * inv;
-        data[i] *= x * x * (3.0f - 2.0f * x);
-    }
-}
-
 void panGains(double pan, float& gl, float& gr) {
     const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
     gl = static_cast<float>(std::cos(angle));
     gr = static_cast<float>(std::sin(angle));
 }
 
-void addNote(Mix& mix, const Timbre& timbre, const Note& note) {
-    const double sr = mix.sampleRate;
-    const std::int64_t n = framesFor(note.length, mix.sampleRate);
-    std::int64_t pos = mix.position(note.start);
-    if (n <= 1 || pos < 0)
-        return;
+// One note as it sounds, made a block at a time: its mono samples, before panning. Mixed
+// whole into a buffer or played as a stream, a note gives the very same numbers.
+class NoteVoice {
+public:
+    NoteVoice(int sampleRate, const Timbre& timbre, const Note& note);
+    // Up to `count` next samples into `out`; how many (0 once the note is over).
+    std::size_t next(float* out, std::size_t count);
+    float gl = 0.0f;
+    float gr = 0.0f;
 
+private:
+    static constexpr std::size_t kBlock = 128;
     struct Osc {
         std::uint32_t phase = 0;
         std::uint32_t step = 0;
@@ -173,18 +170,61 @@ void addNote(Mix& mix, const Timbre& timbre, const Note& note) {
         double amp = 0.0;
         double decay = 0.0;
     };
-    std::array<Osc, 8> osc{};
-    std::size_t count = 0;
+    // A steady partial: Im(z * w^i), the powers of w over one block tabled once.
+    struct Steady {
+        std::array<float, kBlock> powRe{};
+        std::array<float, kBlock> powIm{};
+        double blockRe = 0.0;
+        double blockIm = 0.0;
+        double zRe = 0.0;
+        double zIm = 0.0;
+        std::int64_t live = 0;
+    };
+    void steadyBlock();
+    float movingSample();
+
+    std::int64_t n_ = 0;    // the note's length in frames
+    std::int64_t i_ = 0;    // frames made so far
+    std::int64_t live_ = 0; // frames it writes at most
+    bool steady_ = true;
+    std::array<Osc, 8> osc_{};
+    std::size_t count_ = 0;
+    std::size_t active_ = 0;
+    std::int64_t attackFrames_ = 1;
+    std::int64_t releaseFrames_ = 1;
+    // Steady notes: the partials and the current block.
+    std::vector<Steady> steadyParts_;
+    std::array<float, kBlock> block_{};
+    std::int64_t blockStart_ = 0;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
+    // Moving notes (glides, FM).
+    const float* table_ = nullptr;
+    std::int64_t glideFrames_ = 0;
+    double glideStep_ = 1.0;
+    double glideScale_ = 1.0;
+    bool fm_ = false;
+    std::uint32_t modPhase_ = 0;
+    std::uint32_t modStep_ = 0;
+    double modDepth_ = 0.0;
+    double modFall_ = 1.0;
+};
+
+NoteVoice::NoteVoice(int sampleRate, const Timbre& timbre, const Note& note) {
+    const double sr = sampleRate;
+    n_ = framesFor(note.length, sampleRate);
+    if (n_ <= 1)
+        return;
     const double limit = std::min(kTopFrequency, 0.45 * sr);
     const double highest = note.freq * std::max(1.0, note.glide);
     for (const Partial& p : timbre.partials) {
-        if (count == osc.size() || highest * p.ratio >= limit || p.amp <= kInaudible)
+        if (count_ == osc_.size() || highest * p.ratio >= limit || p.amp <= kInaudible)
             continue;
-        Osc& o = osc[count++];
+        Osc& o = osc_[count_++];
         o.live = p.decay > 0.0
-                     ? std::min<std::int64_t>(n, static_cast<std::int64_t>(std::ceil(
-                                                     p.decay * sr * std::log(p.amp / kInaudible))))
-                     : n;
+                     ? std::min<std::int64_t>(n_, static_cast<std::int64_t>(std::ceil(
+                                                      p.decay * sr * std::log(p.amp / kInaudible))))
+                     : n_;
         o.baseStep = note.freq * p.ratio / sr * kCycle;
         o.step = phaseStep(note.freq * p.ratio, sr);
         o.env = static_cast<float>(note.amp * p.amp);
@@ -193,145 +233,210 @@ void addNote(Mix& mix, const Timbre& timbre, const Note& note) {
         o.amp = note.amp * p.amp;
         o.decay = p.decay;
     }
-    if (count == 0)
+    if (count_ == 0) {
+        n_ = 0;
         return;
+    }
     // Longest-lived first, so the partials still sounding are always the first `active`.
-    for (std::size_t k = 1; k < count; ++k)
-        for (std::size_t j = k; j > 0 && osc[j - 1].live < osc[j].live; --j)
-            std::swap(osc[j - 1], osc[j]);
-    std::size_t active = count;
+    for (std::size_t k = 1; k < count_; ++k)
+        for (std::size_t j = k; j > 0 && osc_[j - 1].live < osc_[j].live; --j)
+            std::swap(osc_[j - 1], osc_[j]);
+    active_ = count_;
 
-    const std::int64_t glideFrames =
-        note.glide != 1.0 && note.glideTime > 0.0 ? framesFor(note.glideTime, mix.sampleRate) : 0;
-    const double glideStep =
-        glideFrames > 0 ? std::pow(note.glide, 1.0 / static_cast<double>(glideFrames)) : 1.0;
-    double glideScale = 1.0;
-
-    const bool fm = timbre.fmIndex > 0.0 && timbre.fmRatio > 0.0;
-    std::uint32_t modPhase = 0;
-    const std::uint32_t modStep = fm ? phaseStep(note.freq * timbre.fmRatio, sr) : 0;
-    double modDepth = timbre.fmIndex / kTwoPi * kCycle;
-    const double modFall = timbre.fmDecay > 0.0 ? std::exp(-1.0 / (timbre.fmDecay * sr)) : 1.0;
-
-    const std::int64_t attackFrames =
-        std::clamp<std::int64_t>(framesFor(timbre.attack, mix.sampleRate), 1, n);
-    const std::int64_t releaseFrames =
-        std::clamp<std::int64_t>(framesFor(timbre.release, mix.sampleRate), 1, n);
-    float gl = 0.0f;
-    float gr = 0.0f;
+    glideFrames_ =
+        note.glide != 1.0 && note.glideTime > 0.0 ? framesFor(note.glideTime, sampleRate) : 0;
+    glideStep_ =
+        glideFrames_ > 0 ? std::pow(note.glide, 1.0 / static_cast<double>(glideFrames_)) : 1.0;
+    fm_ = timbre.fmIndex > 0.0 && timbre.fmRatio > 0.0;
+    modStep_ = fm_ ? phaseStep(note.freq * timbre.fmRatio, sr) : 0;
+    modDepth_ = timbre.fmIndex / kTwoPi * kCycle;
+    modFall_ = timbre.fmDecay > 0.0 ? std::exp(-1.0 / (timbre.fmDecay * sr)) : 1.0;
+    attackFrames_ = std::clamp<std::int64_t>(framesFor(timbre.attack, sampleRate), 1, n_);
+    releaseFrames_ = std::clamp<std::int64_t>(framesFor(timbre.release, sampleRate), 1, n_);
     panGains(note.pan, gl, gr);
 
-    if (!fm && glideFrames == 0) {
-        // Steady pitch, the bulk of the music. A decaying partial is Im(z * w^i): the powers of
-        // w over one block are tabled once, so each block is a plain multiply-add over the
-        // table (which vectorises) and only the block's starting phasor z steps, in double.
-        constexpr std::size_t kBlock = 128;
-        const auto length = static_cast<std::size_t>(osc[0].live);
-        std::vector<float>& tmp = mix.scratch;
-        tmp.assign(length, 0.0f);
-        std::array<float, kBlock> powRe{};
-        std::array<float, kBlock> powIm{};
-        for (std::size_t k = 0; k < count; ++k) {
-            const Osc& o = osc[k];
-            const double omega = kTwoPi * o.freq / sr;
-            const double fall = o.decay > 0.0 ? std::exp(-1.0 / (o.decay * sr)) : 1.0;
-            const double wRe = fall * std::cos(omega);
-            const double wIm = fall * std::sin(omega);
-            double pRe = 1.0;
-            double pIm = 0.0;
-            for (std::size_t j = 0; j < kBlock; ++j) {
-                powRe[j] = static_cast<float>(pRe);
-                powIm[j] = static_cast<float>(pIm);
-                const double r = pRe * wRe - pIm * wIm;
-                pIm = pRe * wIm + pIm * wRe;
-                pRe = r;
-            }
-            const double blockRe = std::pow(fall, double{kBlock}) * std::cos(kBlock * omega);
-            const double blockIm = std::pow(fall, double{kBlock}) * std::sin(kBlock * omega);
-            double zRe = o.amp;
-            double zIm = 0.0;
-            const auto live = static_cast<std::size_t>(o.live);
-            for (std::size_t start = 0; start < live; start += kBlock) {
-                const std::size_t run = std::min(kBlock, live - start);
-                const auto zr = static_cast<float>(zRe);
-                const auto zi = static_cast<float>(zIm);
-                float* out = tmp.data() + start;
-                for (std::size_t j = 0; j < run; ++j)
-                    out[j] += zr * powIm[j] + zi * powRe[j];
-                const double r = zRe * blockRe - zIm * blockIm;
-                zIm = zRe * blockIm + zIm * blockRe;
-                zRe = r;
-            }
-        }
-        shapeEdge(tmp.data(), std::min(attackFrames, osc[0].live), attackFrames, true);
-        // The release's last sample is n - 1; its position within the release counts down.
-        const std::int64_t releaseFrom = n - releaseFrames;
-        if (releaseFrom < osc[0].live)
-            shapeEdge(tmp.data() + releaseFrom, osc[0].live - releaseFrom, releaseFrames, false);
-        // Pan into the mix, wrapping round a loop.
-        std::size_t done = 0;
-        auto at = static_cast<std::size_t>(pos);
-        const auto frames = static_cast<std::size_t>(mix.frames);
-        while (done < length) {
-            const std::size_t run = std::min(length - done, frames - at);
-            float* left = mix.left.data() + at;
-            float* right = mix.right.data() + at;
-            const float* src = tmp.data() + done;
-            for (std::size_t i = 0; i < run; ++i) {
-                left[i] += src[i] * gl;
-                right[i] += src[i] * gr;
-            }
-            done += run;
-            if (!mix.loops)
-                break;
-            at = 0;
-        }
+    steady_ = !fm_ && glideFrames_ == 0;
+    if (!steady_) {
+        live_ = n_;
+        table_ = sineTable();
         return;
     }
+    // Steady pitch, the bulk of the music: each block is a plain multiply-add over the
+    // tabled powers of w, and only the block's starting phasor z steps, in double.
+    live_ = osc_[0].live;
+    steadyParts_.resize(count_);
+    for (std::size_t k = 0; k < count_; ++k) {
+        const Osc& o = osc_[k];
+        Steady& part = steadyParts_[k];
+        const double omega = kTwoPi * o.freq / sr;
+        const double fall = o.decay > 0.0 ? std::exp(-1.0 / (o.decay * sr)) : 1.0;
+        const double wRe = fall * std::cos(omega);
+        const double wIm = fall * std::sin(omega);
+        double pRe = 1.0;
+        double pIm = 0.0;
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            part.powRe[j] = static_cast<float>(pRe);
+            part.powIm[j] = static_cast<float>(pIm);
+            const double r = pRe * wRe - pIm * wIm;
+            pIm = pRe * wIm + pIm * wRe;
+            pRe = r;
+        }
+        part.blockRe = std::pow(fall, double{kBlock}) * std::cos(kBlock * omega);
+        part.blockIm = std::pow(fall, double{kBlock}) * std::sin(kBlock * omega);
+        part.zRe = o.amp;
+        part.live = o.live;
+    }
+}
 
-    const float* table = sineTable();
-    float* left = mix.left.data();
-    float* right = mix.right.data();
-    for (std::int64_t i = 0; i < n; ++i) {
-        while (active > 0 && osc[active - 1].live <= i)
-            --active;
-        if (active == 0)
-            break;
-        float shape = 1.0f;
-        if (i < attackFrames)
-            shape = edge(i, attackFrames);
-        if (n - i <= releaseFrames)
-            shape *= edge(n - i - 1, releaseFrames);
-
-        std::uint32_t offset = 0;
-        if (fm) {
-            const double swing = modDepth * static_cast<double>(sineAt(table, modPhase));
-            // Negative swings wrap modulo one turn, which is what a phase does.
-            offset = static_cast<std::uint32_t>(static_cast<std::int64_t>(swing));
-            modPhase += modStep;
-            modDepth *= modFall;
+void NoteVoice::steadyBlock() {
+    const std::int64_t start = blockStart_;
+    const auto run = static_cast<std::size_t>(std::min<std::int64_t>(kBlock, live_ - start));
+    std::fill(block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(run), 0.0f);
+    for (Steady& part : steadyParts_) {
+        if (start >= part.live)
+            continue;
+        const auto partRun =
+            static_cast<std::size_t>(std::min<std::int64_t>(kBlock, part.live - start));
+        const auto zr = static_cast<float>(part.zRe);
+        const auto zi = static_cast<float>(part.zIm);
+        for (std::size_t j = 0; j < partRun; ++j)
+            block_[j] += zr * part.powIm[j] + zi * part.powRe[j];
+        const double r = part.zRe * part.blockRe - part.zIm * part.blockIm;
+        part.zIm = part.zRe * part.blockIm + part.zIm * part.blockRe;
+        part.zRe = r;
+    }
+    // Smoothstep edges: the attack rises from 0, and the release's last sample is n - 1, its
+    // position within the release counting down.
+    const float attackInv = 1.0f / static_cast<float>(attackFrames_);
+    const float releaseInv = 1.0f / static_cast<float>(releaseFrames_);
+    const std::int64_t attackEnd = std::min(attackFrames_, live_);
+    const std::int64_t releaseFrom = n_ - releaseFrames_;
+    for (std::size_t j = 0; j < run; ++j) {
+        const std::int64_t i = start + static_cast<std::int64_t>(j);
+        if (i < attackEnd) {
+            const float x = static_cast<float>(i) * attackInv;
+            block_[j] *= x * x * (3.0f - 2.0f * x);
         }
-        float v = 0.0f;
-        for (std::size_t k = 0; k < active; ++k) {
-            Osc& o = osc[k];
-            v += o.env * sineAt(table, o.phase + offset);
-            o.env *= o.fall;
-            o.phase += o.step;
-        }
-        if (i < glideFrames) {
-            glideScale *= glideStep;
-            for (std::size_t k = 0; k < active; ++k)
-                osc[k].step = static_cast<std::uint32_t>(osc[k].baseStep * glideScale);
-        }
-        v *= shape;
-        left[pos] += v * gl;
-        right[pos] += v * gr;
-        if (++pos == mix.frames) {
-            if (!mix.loops)
-                break;
-            pos = 0;
+        if (i >= releaseFrom) {
+            const float x = static_cast<float>(releaseFrames_ - 1 - (i - releaseFrom)) * releaseInv;
+            block_[j] *= x * x * (3.0f - 2.0f * x);
         }
     }
+    blockSize_ = run;
+    blockUsed_ = 0;
+    blockStart_ += static_cast<std::int64_t>(run);
+}
+
+float NoteVoice::movingSample() {
+    const std::int64_t i = i_;
+    float shape = 1.0f;
+    if (i < attackFrames_)
+        shape = edge(i, attackFrames_);
+    if (n_ - i <= releaseFrames_)
+        shape *= edge(n_ - i - 1, releaseFrames_);
+
+    std::uint32_t offset = 0;
+    if (fm_) {
+        const double swing = modDepth_ * static_cast<double>(sineAt(table_, modPhase_));
+        // Negative swings wrap modulo one turn, which is what a phase does.
+        offset = static_cast<std::uint32_t>(static_cast<std::int64_t>(swing));
+        modPhase_ += modStep_;
+        modDepth_ *= modFall_;
+    }
+    float v = 0.0f;
+    for (std::size_t k = 0; k < active_; ++k) {
+        Osc& o = osc_[k];
+        v += o.env * sineAt(table_, o.phase + offset);
+        o.env *= o.fall;
+        o.phase += o.step;
+    }
+    if (i < glideFrames_) {
+        glideScale_ *= glideStep_;
+        for (std::size_t k = 0; k < active_; ++k)
+            osc_[k].step = static_cast<std::uint32_t>(osc_[k].baseStep * glideScale_);
+    }
+    return v * shape;
+}
+
+std::size_t NoteVoice::next(float* out, std::size_t count) {
+    std::size_t made = 0;
+    if (steady_) {
+        while (made < count) {
+            if (blockUsed_ == blockSize_) {
+                if (blockStart_ >= live_)
+                    break;
+                steadyBlock();
+            }
+            const std::size_t take = std::min(count - made, blockSize_ - blockUsed_);
+            std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(blockUsed_), take, out + made);
+            blockUsed_ += take;
+            made += take;
+        }
+        i_ += static_cast<std::int64_t>(made);
+        return made;
+    }
+    while (made < count && i_ < live_) {
+        while (active_ > 0 && osc_[active_ - 1].live <= i_)
+            --active_;
+        if (active_ == 0) {
+            live_ = i_;
+            break;
+        }
+        out[made++] = movingSample();
+        ++i_;
+    }
+    return made;
+}
+
+// Mono samples from `next(buffer, count)` panned into the mix from `pos`, wrapping round a
+// loop and stopping at the end of an effect.
+template <typename Voice> void mixVoice(Mix& mix, std::int64_t pos, Voice& voice) {
+    std::array<float, 256> buffer{};
+    std::array<float, 256> right{};
+    const auto frames = static_cast<std::size_t>(mix.frames);
+    auto at = static_cast<std::size_t>(pos);
+    for (;;) {
+        const std::size_t got = voice.next(buffer.data(), right.data(), buffer.size());
+        if (got == 0)
+            return;
+        for (std::size_t j = 0; j < got; ++j) {
+            mix.left[at] += buffer[j] * voice.gl;
+            mix.right[at] += right[j] * voice.gr;
+            if (++at == frames) {
+                if (!mix.loops)
+                    return;
+                at = 0;
+            }
+        }
+    }
+}
+
+// A note's samples as a pair of channels (the same on both, each panned by its own gain).
+struct PannedNote {
+    NoteVoice voice;
+    float gl;
+    float gr;
+    std::size_t next(float* left, float* right, std::size_t count) {
+        const std::size_t got = voice.next(left, count);
+        std::copy_n(left, got, right);
+        return got;
+    }
+};
+
+void recordNote(Mix& mix, const Timbre& timbre, const Note& note);
+
+void addNote(Mix& mix, const Timbre& timbre, const Note& note) {
+    if (mix.score != nullptr) {
+        recordNote(mix, timbre, note);
+        return;
+    }
+    const std::int64_t pos = mix.position(note.start);
+    if (framesFor(note.length, mix.sampleRate) <= 1 || pos < 0)
+        return;
+    PannedNote panned{NoteVoice(mix.sampleRate, timbre, note), 0.0f, 0.0f};
+    panned.gl = panned.voice.gl;
+    panned.gr = panned.voice.gr;
+    mixVoice(mix, pos, panned);
 }
 
 struct NoiseBurst {
@@ -347,61 +452,158 @@ struct NoiseBurst {
     std::uint32_t seed = 1;
 };
 
-void addNoise(Mix& mix, const NoiseBurst& burst) {
-    const double sr = mix.sampleRate;
-    const std::int64_t n = framesFor(burst.length, mix.sampleRate);
-    std::int64_t pos = mix.position(burst.start);
-    if (n <= 1 || pos < 0)
-        return;
-    Rng a(burst.seed);
-    Rng b(burst.seed * 2654435761u + 1u);
-    const double hp = 1.0 / (1.0 + kTwoPi * burst.lowCut / sr);
-    const double lp = 1.0 - std::exp(-kTwoPi * std::min(burst.highCut, 0.45 * sr) / sr);
-    const double fall = std::exp(-1.0 / (burst.decay * sr));
-    const std::int64_t attackFrames =
-        std::clamp<std::int64_t>(framesFor(burst.attack, mix.sampleRate), 1, n);
-    const std::int64_t releaseFrames = std::max<std::int64_t>(1, n / 8);
-    const double cross = burst.width * 0.5;
+// A burst of filtered noise as it sounds, made as it is asked for: a pair of channels.
+class NoiseVoice {
+public:
+    NoiseVoice(int sampleRate, const NoiseBurst& burst);
+    std::size_t next(float* left, float* right, std::size_t count);
     float gl = 0.0f;
     float gr = 0.0f;
-    panGains(burst.pan, gl, gr);
 
+private:
+    std::int64_t n_ = 0;
+    std::int64_t i_ = 0;
+    Rng a_;
+    Rng b_;
+    double hp_ = 0.0;
+    double lp_ = 0.0;
+    double fall_ = 1.0;
+    std::int64_t attackFrames_ = 1;
+    std::int64_t releaseFrames_ = 1;
+    double cross_ = 0.0;
     // Two filter chains, one per noise stream.
-    std::array<double, 2> inPrev{};
-    std::array<double, 2> high{};
-    std::array<double, 2> low1{};
-    std::array<double, 2> low2{};
-    double env = burst.amp;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::array<double, 2> in{a.uniform(-1.0, 1.0), b.uniform(-1.0, 1.0)};
+    std::array<double, 2> inPrev_{};
+    std::array<double, 2> high_{};
+    std::array<double, 2> low1_{};
+    std::array<double, 2> low2_{};
+    double env_ = 0.0;
+};
+
+NoiseVoice::NoiseVoice(int sampleRate, const NoiseBurst& burst)
+    : n_(framesFor(burst.length, sampleRate)), a_(burst.seed), b_(burst.seed * 2654435761u + 1u) {
+    const double sr = sampleRate;
+    if (n_ <= 1) {
+        n_ = 0;
+        return;
+    }
+    hp_ = 1.0 / (1.0 + kTwoPi * burst.lowCut / sr);
+    lp_ = 1.0 - std::exp(-kTwoPi * std::min(burst.highCut, 0.45 * sr) / sr);
+    fall_ = std::exp(-1.0 / (burst.decay * sr));
+    attackFrames_ = std::clamp<std::int64_t>(framesFor(burst.attack, sampleRate), 1, n_);
+    releaseFrames_ = std::max<std::int64_t>(1, n_ / 8);
+    cross_ = burst.width * 0.5;
+    env_ = burst.amp;
+    panGains(burst.pan, gl, gr);
+}
+
+std::size_t NoiseVoice::next(float* left, float* right, std::size_t count) {
+    std::size_t made = 0;
+    for (; made < count && i_ < n_; ++made, ++i_) {
+        const std::array<double, 2> in{a_.uniform(-1.0, 1.0), b_.uniform(-1.0, 1.0)};
         std::array<double, 2> out{};
         for (std::size_t c = 0; c < 2; ++c) {
-            high[c] = hp * (high[c] + in[c] - inPrev[c]);
-            inPrev[c] = in[c];
-            low1[c] += lp * (high[c] - low1[c]);
-            low2[c] += lp * (low1[c] - low2[c]);
-            out[c] = low2[c];
+            high_[c] = hp_ * (high_[c] + in[c] - inPrev_[c]);
+            inPrev_[c] = in[c];
+            low1_[c] += lp_ * (high_[c] - low1_[c]);
+            low2_[c] += lp_ * (low1_[c] - low2_[c]);
+            out[c] = low2_[c];
         }
-        double shape = env;
-        env *= fall;
-        if (i < attackFrames)
-            shape *= edge(i, attackFrames);
-        if (n - i <= releaseFrames)
-            shape *= edge(n - i - 1, releaseFrames);
-        const double l = (1.0 - cross) * out[0] + cross * out[1];
-        const double r = cross * out[0] + (1.0 - cross) * out[1];
-        mix.left[static_cast<std::size_t>(pos)] += static_cast<float>(shape * l) * gl;
-        mix.right[static_cast<std::size_t>(pos)] += static_cast<float>(shape * r) * gr;
-        if (++pos == mix.frames) {
-            if (!mix.loops)
-                break;
-            pos = 0;
-        }
+        double shape = env_;
+        env_ *= fall_;
+        if (i_ < attackFrames_)
+            shape *= edge(i_, attackFrames_);
+        if (n_ - i_ <= releaseFrames_)
+            shape *= edge(n_ - i_ - 1, releaseFrames_);
+        const double l = (1.0 - cross_) * out[0] + cross_ * out[1];
+        const double r = cross_ * out[0] + (1.0 - cross_) * out[1];
+        left[made] = static_cast<float>(shape * l);
+        right[made] = static_cast<float>(shape * r);
     }
+    return made;
+}
+
+void recordNoise(Mix& mix, const NoiseBurst& burst);
+
+void addNoise(Mix& mix, const NoiseBurst& burst) {
+    if (mix.score != nullptr) {
+        recordNoise(mix, burst);
+        return;
+    }
+    const std::int64_t pos = mix.position(burst.start);
+    if (framesFor(burst.length, mix.sampleRate) <= 1 || pos < 0)
+        return;
+    NoiseVoice voice(mix.sampleRate, burst);
+    mixVoice(mix, pos, voice);
+}
+
+// What a piece mixes, written down rather than mixed: its notes and bursts in the order it
+// mixes them, each into a part (0: the piece itself), then one part's echo into the piece and
+// the piece's softened top. A stream plays it from there.
+struct Score {
+    struct Event {
+        int part = 0;
+        bool noise = false;
+        std::int64_t start = 0;  // frame within the loop
+        std::int64_t length = 0; // frames, at most
+        Timbre timbre;
+        Note note;
+        NoiseBurst burst;
+    };
+    std::vector<Event> events;
+    int parts = 1;
+    int echoFrom = -1; // the part echoed into the piece, if any
+    double echoDelay = 0.0;
+    double echoGain = 0.0;
+    int echoTaps = 0;
+    double cutoff = 0.0; // the softened top, if any
+    // Something a stream cannot play as written (it then is not streamed).
+    bool unplayable = false;
+    // Once the piece is being echoed or softened, nothing more may be mixed into it.
+    bool closed = false;
+};
+
+Mix Mix::like(const Mix& other) {
+    if (other.score != nullptr) {
+        Mix m(other.sampleRate, 0.0, other.loops, other.score);
+        m.frames = other.frames;
+        m.part = other.score->parts++;
+        return m;
+    }
+    Mix m(other.sampleRate, 0.0, other.loops);
+    m.frames = other.frames;
+    m.left.assign(other.left.size(), 0.0f);
+    m.right.assign(other.right.size(), 0.0f);
+    return m;
+}
+
+void recordNote(Mix& mix, const Timbre& timbre, const Note& note) {
+    const std::int64_t pos = mix.position(note.start);
+    const std::int64_t n = framesFor(note.length, mix.sampleRate);
+    mix.score->unplayable = mix.score->unplayable || mix.score->closed;
+    if (n > 1 && pos >= 0)
+        mix.score->events.push_back({mix.part, false, pos, n, timbre, note, {}});
+}
+
+void recordNoise(Mix& mix, const NoiseBurst& burst) {
+    const std::int64_t pos = mix.position(burst.start);
+    const std::int64_t n = framesFor(burst.length, mix.sampleRate);
+    mix.score->unplayable = mix.score->unplayable || mix.score->closed;
+    if (n > 1 && pos >= 0)
+        mix.score->events.push_back({mix.part, true, pos, n, {}, {}, burst});
 }
 
 // Ping-pong echoes of `src` added to `dst` (with the dry signal), wrapping on a loop.
 void addWithEcho(Mix& dst, const Mix& src, double delaySeconds, double gain, int taps) {
+    if (Score* score = dst.score; score != nullptr) {
+        score->unplayable = score->unplayable || score->closed || dst.part != 0 ||
+                            src.score != score || src.part == 0;
+        score->closed = true;
+        score->echoFrom = src.part;
+        score->echoDelay = delaySeconds;
+        score->echoGain = gain;
+        score->echoTaps = taps;
+        return;
+    }
     const auto frames = static_cast<std::size_t>(dst.frames);
     auto addScaled = [](float* to, const float* from, std::size_t count, float g) {
         for (std::size_t i = 0; i < count; ++i)
@@ -430,6 +632,12 @@ void addWithEcho(Mix& dst, const Mix& src, double delaySeconds, double gain, int
 // A gentle one-pole low-pass over the whole mix. On a loop the filter is first run over the
 // tail so its state at the start is what the end leaves behind.
 void softenTop(Mix& mix, double cutoff) {
+    if (Score* score = mix.score; score != nullptr) {
+        score->unplayable = score->unplayable || score->cutoff != 0.0 || mix.part != 0;
+        score->closed = true;
+        score->cutoff = cutoff;
+        return;
+    }
     const double a =
         1.0 - std::exp(-kTwoPi * std::min(cutoff, 0.45 * mix.sampleRate) / mix.sampleRate);
     // Both channels in one pass: two independent chains keep the CPU busy.
@@ -859,11 +1067,221 @@ void renderMusic2(Mix& m) {
 
 // ---- Catalogue ---------------------------------------------------------------------------
 
+// A piece played from its score: notes start as their time comes and are made a block at a
+// time, the echoed part is kept for as long as its echoes need it, and the top is softened
+// as the samples pass. Every sample is summed in the order the whole piece sums it, so the
+// numbers are the same; it starts a few seconds before the loop's end, so the start hears
+// what the end rings into it, as the whole piece's circular buffer does.
+class MusicStream : public SoundStream {
+public:
+    MusicStream(Score score, int sampleRate, std::int64_t frames, bool loop, float peak);
+    int sampleRate() const override { return rate_; }
+    std::size_t read(std::int16_t* out, std::size_t frames) override;
+
+private:
+    static constexpr std::size_t kChunk = 128;
+    struct Voice {
+        std::size_t event = 0; // its place in the score: voices are summed in that order
+        std::unique_ptr<PannedNote> note;
+        std::unique_ptr<NoiseVoice> noise;
+    };
+    struct Tap {
+        std::int64_t delay = 0;
+        float gain = 0.0f;
+        bool swap = false;
+    };
+    void step();
+    std::int64_t loopPosition(std::int64_t at) const {
+        return ((at % frames_) + frames_) % frames_;
+    }
+    std::size_t ringIndex(std::int64_t at) const {
+        return static_cast<std::size_t>(at - origin_) & (ringLeft_.size() - 1);
+    }
+
+    Score score_;
+    int rate_;
+    std::int64_t frames_;
+    bool loop_;
+    float gain_;
+    std::vector<std::size_t> byStart_; // the score's events by start, then by place
+    std::size_t nextStart_ = 0;        // in byStart_, the next to start in this loop
+    std::vector<Voice> voices_;        // sounding now, in score order
+    std::vector<Tap> taps_;
+    std::vector<float> ringLeft_; // the echoed part, as far back as its echoes reach
+    std::vector<float> ringRight_;
+    double filter_ = 0.0; // 0: no softening
+    double yl_ = 0.0;
+    double yr_ = 0.0;
+    std::int64_t warm_ = 0;   // the softening starts this many frames before the loop's start
+    std::int64_t origin_ = 0; // where the stream began (before 0)
+    std::int64_t at_ = 0;     // the next frame to make, counted from the loop's first start
+    std::int64_t played_ = 0;
+    std::vector<std::int16_t> ready_; // made, not read yet
+    std::size_t readyUsed_ = 0;
+};
+
+MusicStream::MusicStream(Score score, int sampleRate, std::int64_t frames, bool loop, float peak)
+    : score_(std::move(score)), rate_(sampleRate), frames_(frames), loop_(loop),
+      gain_(static_cast<float>(peak > 0.0f ? kMusicPeak / peak * 32767.0 : 0.0)) {
+    byStart_.resize(score_.events.size());
+    for (std::size_t i = 0; i < byStart_.size(); ++i)
+        byStart_[i] = i;
+    std::stable_sort(byStart_.begin(), byStart_.end(), [&](std::size_t a, std::size_t b) {
+        return score_.events[a].start < score_.events[b].start;
+    });
+    std::int64_t longest = 0;
+    for (const auto& e : score_.events)
+        longest = std::max(longest, e.length);
+    std::int64_t reach = 0;
+    float g = 1.0f;
+    for (int t = 1; t <= score_.echoTaps; ++t) {
+        g *= static_cast<float>(score_.echoGain);
+        const std::int64_t d = framesFor(score_.echoDelay * t, rate_) % frames_;
+        taps_.push_back({d, g, (t % 2) == 1});
+        reach = std::max(reach, d);
+    }
+    std::size_t ring = 1;
+    while (ring < static_cast<std::size_t>(reach) + kChunk)
+        ring *= 2;
+    ringLeft_.assign(ring, 0.0f);
+    ringRight_.assign(ring, 0.0f);
+    if (score_.cutoff > 0.0)
+        filter_ = 1.0 - std::exp(-kTwoPi * std::min(score_.cutoff, 0.45 * rate_) / rate_);
+    warm_ = filter_ > 0.0 ? std::min<std::int64_t>(frames_, 4096) : 0;
+    // Early enough that every note still sounding where the echoes and the softening first
+    // look has started; what sounds before that is never heard.
+    origin_ = -(warm_ + reach + longest);
+    at_ = origin_;
+    const std::int64_t first = loopPosition(at_);
+    nextStart_ = static_cast<std::size_t>(std::lower_bound(byStart_.begin(), byStart_.end(), first,
+                                                           [&](std::size_t e, std::int64_t v) {
+                                                               return score_.events[e].start < v;
+                                                           }) -
+                                          byStart_.begin());
+    while (at_ < 0)
+        step();
+    ready_.clear();
+    readyUsed_ = 0;
+}
+
+void MusicStream::step() {
+    const std::int64_t q = loopPosition(at_);
+    if (q == 0)
+        nextStart_ = 0;
+    // The notes starting here join, in score order.
+    while (nextStart_ < byStart_.size() && score_.events[byStart_[nextStart_]].start == q) {
+        const std::size_t index = byStart_[nextStart_++];
+        const Score::Event& e = score_.events[index];
+        Voice voice;
+        voice.event = index;
+        if (e.noise) {
+            voice.noise = std::make_unique<NoiseVoice>(rate_, e.burst);
+        } else {
+            NoteVoice note(rate_, e.timbre, e.note);
+            const float gl = note.gl;
+            const float gr = note.gr;
+            voice.note = std::make_unique<PannedNote>(PannedNote{std::move(note), gl, gr});
+        }
+        const auto place = std::find_if(voices_.begin(), voices_.end(),
+                                        [&](const Voice& v) { return v.event > index; });
+        voices_.insert(place, std::move(voice));
+    }
+    std::int64_t count = std::min<std::int64_t>(kChunk, frames_ - q);
+    if (nextStart_ < byStart_.size())
+        count = std::min(count, score_.events[byStart_[nextStart_]].start - q);
+    const auto n = static_cast<std::size_t>(count);
+
+    std::array<float, kChunk> pieceLeft{};
+    std::array<float, kChunk> pieceRight{};
+    std::array<float, kChunk> echoedLeft{};
+    std::array<float, kChunk> echoedRight{};
+    std::array<float, kChunk> left{};
+    std::array<float, kChunk> right{};
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        const bool echoed = score_.events[it->event].part == score_.echoFrom;
+        float* toLeft = echoed ? echoedLeft.data() : pieceLeft.data();
+        float* toRight = echoed ? echoedRight.data() : pieceRight.data();
+        const std::size_t got = it->note ? it->note->next(left.data(), right.data(), n)
+                                         : it->noise->next(left.data(), right.data(), n);
+        const float gl = it->note ? it->note->gl : it->noise->gl;
+        const float gr = it->note ? it->note->gr : it->noise->gr;
+        for (std::size_t j = 0; j < got; ++j) {
+            toLeft[j] += left[j] * gl;
+            toRight[j] += right[j] * gr;
+        }
+        it = got < n ? voices_.erase(it) : std::next(it);
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t r = ringIndex(at_ + static_cast<std::int64_t>(j));
+        ringLeft_[r] = echoedLeft[j];
+        ringRight_[r] = echoedRight[j];
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::int64_t frame = at_ + static_cast<std::int64_t>(j);
+        if (frame < -warm_)
+            continue;
+        // The piece, its echoed part dry, then each echo from the other side in turn.
+        float l = pieceLeft[j] + 1.0f * echoedLeft[j];
+        float r = pieceRight[j] + 1.0f * echoedRight[j];
+        for (const Tap& tap : taps_) {
+            const std::size_t from = ringIndex(frame - tap.delay);
+            l += tap.gain * (tap.swap ? ringRight_[from] : ringLeft_[from]);
+            r += tap.gain * (tap.swap ? ringLeft_[from] : ringRight_[from]);
+        }
+        if (filter_ > 0.0) {
+            yl_ += filter_ * (l - yl_);
+            yr_ += filter_ * (r - yr_);
+            l = static_cast<float>(yl_);
+            r = static_cast<float>(yr_);
+        }
+        if (frame < 0)
+            continue;
+        auto toPcm = [this](float v) {
+            if (!std::isfinite(v))
+                v = 0.0f;
+            const float scaled = std::clamp(v * gain_, -32767.0f, 32767.0f);
+            return static_cast<std::int16_t>(scaled < 0.0f ? scaled - 0.5f : scaled + 0.5f);
+        };
+        ready_.push_back(toPcm(l));
+        ready_.push_back(toPcm(r));
+    }
+    at_ += count;
+}
+
+std::size_t MusicStream::read(std::int16_t* out, std::size_t frames) {
+    std::size_t made = 0;
+    while (made < frames) {
+        if (readyUsed_ == ready_.size()) {
+            if (!loop_ && played_ >= frames_)
+                break;
+            ready_.clear();
+            readyUsed_ = 0;
+            step();
+            continue;
+        }
+        std::size_t take = std::min(frames - made, (ready_.size() - readyUsed_) / 2);
+        if (!loop_)
+            take = static_cast<std::size_t>(
+                std::min<std::int64_t>(static_cast<std::int64_t>(take), frames_ - played_));
+        std::copy_n(ready_.begin() + static_cast<std::ptrdiff_t>(readyUsed_), take * 2,
+                    out + made * 2);
+        readyUsed_ += take * 2;
+        made += take;
+        played_ += static_cast<std::int64_t>(take);
+        if (!loop_ && played_ >= frames_)
+            break;
+    }
+    return made;
+}
+
 struct Recipe {
     std::string_view name;
     double seconds;
     bool music;
     void (*render)(Mix&);
+    // Music: the peak of the whole piece at 44.1 kHz, so a stream sets its level before it
+    // has made the piece (other rates peak within a hair of it).
+    float peak = 0.0f;
 };
 
 const std::array<Recipe, 17>& recipes() {
@@ -883,8 +1301,10 @@ const std::array<Recipe, 17>& recipes() {
         {"offer2", 0.34, false, renderOffer2},
         {"offer3", 0.42, false, renderOffer3},
         {"chime", 1.1, false, renderChime},
-        {"music1", kMusic1Bars * kMusic1Beats * 60.0 / kMusic1Bpm, true, renderMusic1},
-        {"music2", kMusic2Bars * kMusic2Beats * 60.0 / kMusic2Bpm, true, renderMusic2},
+        {"music1", kMusic1Bars * kMusic1Beats * 60.0 / kMusic1Bpm, true, renderMusic1,
+         0x1.06d7e8p+0f},
+        {"music2", kMusic2Bars * kMusic2Beats * 60.0 / kMusic2Bpm, true, renderMusic2,
+         0x1.02e494p+0f},
     }};
     return all;
 }
@@ -956,6 +1376,20 @@ std::optional<SynthesisedSound> synthesiseSound(std::string_view name, int sampl
         sound.samples[2 * i + 1] = toPcm(mix.right[i]);
     }
     return sound;
+}
+
+std::unique_ptr<SoundStream> streamSound(std::string_view name, int sampleRate, bool loop) {
+    const Recipe* recipe = findRecipe(name);
+    if (!recipe || !recipe->music || recipe->peak <= 0.0f || sampleRate < 8000 ||
+        sampleRate > 192000)
+        return nullptr;
+    Score score;
+    Mix mix(sampleRate, recipe->seconds, true, &score);
+    recipe->render(mix);
+    if (score.unplayable)
+        return nullptr;
+    return std::make_unique<MusicStream>(std::move(score), sampleRate, mix.frames, loop,
+                                         recipe->peak);
 }
 
 std::shared_ptr<const AudioClip> clipFor(std::string_view name) {

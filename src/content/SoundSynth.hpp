@@ -1,7 +1,9 @@
-// The game's sounds, made at load from recipes (no sample files): effects and looping music,
-// plus the matching clips so the game's sound rules run headless without synthesising.
+// The game's sounds, made at load from recipes (no sample files): effects and looping music
+// (whole, or as it plays), plus the matching clips so the game's sound rules run headless
+// without synthesising.
 #pragma once
 
+#include "content/SoundStream.hpp"
 #include "engine/Audio.hpp"
 
 #include <cstdint>
@@ -27,6 +29,11 @@ std::vector<std::string> soundNames();
 
 // Empty for an unknown name or a sample rate outside 8000..192000.
 std::optional<SynthesisedSound> synthesiseSound(std::string_view name, int sampleRate = 44100);
+
+// A piece of music made as it plays, the same sound synthesiseSound gives whole; `loop`
+// plays it round and round. Null for an unknown name, an effect, or a rate outside
+// 8000..192000.
+std::unique_ptr<SoundStream> streamSound(std::string_view name, int sampleRate, bool loop);
 
 // The clip of a sound, its length taken from the recipe (within half a sample of what
 // synthesiseSound gives at any rate). Null for an unknown name. The same clip every call.

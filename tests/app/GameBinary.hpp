@@ -43,7 +43,9 @@ protected:
     // its exit status.
     int run(const std::string& args, const std::string& script = "") {
         writeFile(dir_ / "script.txt", script);
-        const std::string command = "cd '" + dir_.string() + "' && '" + bin_ + "' " + args +
+        // Rasterised art is kept in the test's folder, never in the user's cache.
+        const std::string command = "cd '" + dir_.string() + "' && GREENROW_CACHE='" +
+                                    (dir_ / "cache").string() + "' '" + bin_ + "' " + args +
                                     " < script.txt > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());
         out = readFile(dir_ / "out.txt");

@@ -1,5 +1,6 @@
 // Synthesised sounds: lengths agree with the clips, levels are safe, effects start and end
-// quietly, music loops without a jump, and every load makes the same samples.
+// quietly, music loops without a jump, every load makes the same samples, and music made as
+// it plays is the whole piece, sample for sample, round its loop and on.
 #include "content/SoundSynth.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -154,6 +156,65 @@ TEST(SoundSynth, TheSameCallGivesTheSameSamples) {
         ASSERT_TRUE(again.has_value());
         EXPECT_TRUE(again->samples == sound(name, 22050).samples) << name;
     }
+}
+
+// Up to `count` frames of a stream, read in uneven pieces as an audio device asks for them.
+std::vector<std::int16_t> readStream(SoundStream& stream, std::size_t count) {
+    std::vector<std::int16_t> out(count * 2);
+    std::size_t made = 0;
+    for (std::size_t piece = 1; made < count; piece = piece * 7 % 1500 + 1) {
+        const std::size_t got = stream.read(out.data() + made * 2, std::min(piece, count - made));
+        if (got == 0)
+            break;
+        made += got;
+    }
+    out.resize(made * 2);
+    return out;
+}
+
+TEST(SoundSynth, MusicMadeAsItPlaysIsTheWholePieceSampleForSample) {
+    // 44.1 kHz: the rate the mixer is opened at.
+    constexpr int kRate = 44100;
+    for (const auto& name : soundNames()) {
+        if (!isMusic(name))
+            continue;
+        const SynthesisedSound& whole = sound(name, kRate);
+        const std::size_t n = frames(whole);
+        const std::size_t extra = 3 * kRate;
+        auto looping = streamSound(name, kRate, true);
+        ASSERT_NE(looping, nullptr) << name;
+        const auto played = readStream(*looping, n + extra);
+        ASSERT_EQ(played.size(), (n + extra) * 2) << name;
+        // Once through, the end ringing into the start included.
+        EXPECT_TRUE(std::equal(whole.samples.begin(), whole.samples.end(), played.begin())) << name;
+        // And round again.
+        EXPECT_TRUE(std::equal(whole.samples.begin(),
+                               whole.samples.begin() + static_cast<std::ptrdiff_t>(extra * 2),
+                               played.begin() + static_cast<std::ptrdiff_t>(n * 2)))
+            << name;
+        // Played once, it ends where the piece ends.
+        auto once = streamSound(name, kRate, false);
+        EXPECT_EQ(readStream(*once, n + extra).size(), n * 2) << name;
+    }
+}
+
+TEST(SoundSynth, MusicMadeAsItPlaysAtOtherRatesDiffersOnlyInItsLevelByAHair) {
+    for (const auto& name : soundNames()) {
+        if (!isMusic(name))
+            continue;
+        const SynthesisedSound& whole = sound(name, 22050);
+        auto stream = streamSound(name, 22050, true);
+        ASSERT_NE(stream, nullptr);
+        const auto played = readStream(*stream, 5 * 22050);
+        for (std::size_t i = 0; i < played.size(); ++i)
+            ASSERT_LE(std::abs(played[i] - whole.samples[i]),
+                      0.015 * std::abs(whole.samples[i]) + 1.0)
+                << name << " sample " << i;
+    }
+    // Only music streams.
+    EXPECT_EQ(streamSound("click", 44100, false), nullptr);
+    EXPECT_EQ(streamSound("nothing", 44100, false), nullptr);
+    EXPECT_EQ(streamSound("music1", 4000, false), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// Art and text caches: art sizes round up to steps of 1.25x (never blurrier than asked,
-// never a new raster per pixel of growth), and text comes from the game's rounded font at
-// the real pixel size, wrapped to its box and shrunk to fit one that is too small.
+// Art and text caches: art is rasterised at the size drawn (never blurrier than asked, and
+// growing art gets a step of 1.25x of room, never a new raster per pixel of growth), and text comes
+// from the game's rounded font at the real pixel size, wrapped to its box and shrunk to fit one
+// that is too small.
 #include "HeadlessSdl.hpp"
 #include "platform/sdl/SvgArt.hpp"
 #include "platform/sdl/TextRenderer.hpp"
@@ -22,25 +23,35 @@ TEST(SvgArtSteps, EverySizeRoundsUpToAStepLessThanAQuarterLarger) {
     EXPECT_EQ(SvgArt::sizeStep(-3.0f), 0);
 }
 
-TEST_F(ArtAndTextTest, ArtIsRasterisedOncePerSizeStep) {
+TEST_F(ArtAndTextTest, ArtIsRasterisedAtTheSizeDrawnAndGrowsAStepAtATime) {
     SvgArt svg(platform->renderer(), art, &log);
+    auto width = [](SDL_Texture* texture) {
+        int w = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
     SDL_Texture* first = svg.texture("maceta", 100, 100);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(svg.texture("maceta", 104, 104), first);
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
-    EXPECT_GE(w, 104);
-    EXPECT_LT(w, 130);
-    SDL_Texture* larger = svg.texture("maceta", 200, 200);
-    EXPECT_NE(larger, first);
-    EXPECT_EQ(svg.cachedTextures(), 2u);
+    EXPECT_EQ(width(first), 100);
+    // Less than a step smaller: the same raster.
+    EXPECT_EQ(svg.texture("maceta", 90, 90), first);
+    // Growing past it: a step of room, so growing on does not rasterise per pixel.
+    SDL_Texture* grown = svg.texture("maceta", 104, 104);
+    EXPECT_NE(grown, first);
+    EXPECT_GE(width(grown), 104);
+    EXPECT_LT(width(grown), 130);
+    EXPECT_EQ(svg.texture("maceta", 108, 108), grown);
+    EXPECT_EQ(svg.texture("maceta", 100, 100), first);
+    // Far smaller: drawn at its own size again.
+    SDL_Texture* small = svg.texture("maceta", 50, 50);
+    EXPECT_EQ(width(small), 50);
+    EXPECT_EQ(svg.cachedTextures(), 3u);
     EXPECT_FLOAT_EQ(svg.aspect("maceta"), 1.0f);
     EXPECT_TRUE(svg.available("maceta"));
     // Names never climb out of the art folder; missing art gives the placeholder.
     EXPECT_FALSE(svg.available("../maceta"));
     EXPECT_NE(svg.texture("nada", 50, 50), nullptr);
-    EXPECT_EQ(svg.cachedTextures(), 2u);
+    EXPECT_EQ(svg.cachedTextures(), 3u);
 }
 
 TEST_F(ArtAndTextTest, TextUsesARoundedFontAtTheRealPixelSizeWrappedToItsBox) {

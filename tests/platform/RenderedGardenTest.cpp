@@ -176,7 +176,9 @@ protected:
     // Runs the built game on `script` with rendering; returns its exit status.
     int runBinary(const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
-        const std::string command = "cd '" + dir_.string() + "' && '" + bin_ +
+        // Rasterised art is kept in the test's folder, never in the user's cache.
+        const std::string command = "cd '" + dir_.string() + "' && GREENROW_CACHE='" +
+                                    (dir_ / "cache").string() + "' '" + bin_ +
                                     "' --headless --render --script - --now \"2021-03-07 "
                                     "09:00:00\" --seed 1 < script.txt > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());

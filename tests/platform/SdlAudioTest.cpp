@@ -1,9 +1,12 @@
 // Sound on SDL2_mixer's dummy device: sounds are made once by name and kept, sources play
-// and stop on their own channels, music replaces music, and unknown names stay silent.
+// and stop on their own channels, music replaces music, streamed music is made only as the
+// device asks for it and ends when its stream does, and unknown names stay silent.
 #include "platform/sdl/SdlAudio.hpp"
 
 #include "HeadlessSdl.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -62,6 +65,51 @@ TEST_F(SdlAudioTest, SourcesPlayAndStopOnTheirOwnChannelsAndMusicReplacesMusic) 
     audio.play(1, coin, 1.0f, false, false);
     EXPECT_TRUE(audio.playing(1));
     EXPECT_EQ(made["moneda"], 1);
+}
+
+TEST_F(SdlAudioTest, StreamedMusicIsMadeAsTheDeviceAsksAndEndsWithItsStream) {
+    // "corta" ends after a tenth of a second; "larga" goes on.
+    std::map<std::string, std::shared_ptr<std::atomic<std::size_t>>> read;
+    SdlAudio audio(provider, &log, [&](std::string_view name, int rate, bool) -> SdlAudio::Stream {
+        if (name != "corta" && name != "larga")
+            return {};
+        auto count = std::make_shared<std::atomic<std::size_t>>(0);
+        read[std::string(name)] = count;
+        const std::size_t length = name == "corta" ? static_cast<std::size_t>(rate / 10) : ~0u;
+        return [count, length](std::int16_t* out, std::size_t frames) {
+            const std::size_t n = std::min(frames, length - std::min(length, count->load()));
+            std::fill(out, out + n * 2, std::int16_t{1000});
+            count->fetch_add(n);
+            return n;
+        };
+    });
+    ASSERT_TRUE(audio.available());
+    auto waitFor = [](auto done) {
+        for (int i = 0; i < 200 && !done(); ++i)
+            SDL_Delay(5);
+        return done();
+    };
+    audio.play(10, AudioClip{"larga", 64.0f}, 0.8f, false, true);
+    EXPECT_EQ(audio.channelOf(10), SdlAudio::kMusicChannel);
+    EXPECT_TRUE(waitFor([&] { return read["larga"]->load() > 0; }));
+    // Made a buffer at a time, never whole.
+    EXPECT_LT(read["larga"]->load(), static_cast<std::size_t>(audio.sampleRate()));
+    EXPECT_EQ(made.count("larga"), 0u);
+
+    // Another piece replaces it; one that ends stops playing.
+    audio.play(11, AudioClip{"corta", 0.1f}, 0.8f, false, true);
+    EXPECT_FALSE(audio.playing(10));
+    EXPECT_TRUE(audio.playing(11));
+    EXPECT_TRUE(waitFor([&] { return !audio.playing(11); }));
+    EXPECT_EQ(read["corta"]->load(), static_cast<std::size_t>(audio.sampleRate() / 10));
+
+    // Stopped, it is read no more; music with no stream plays whole on the music channel.
+    audio.play(12, AudioClip{"larga", 64.0f}, 0.8f, false, true);
+    audio.stop(12);
+    EXPECT_FALSE(audio.playing(12));
+    audio.play(13, AudioClip{"cancion", 2.0f}, 0.8f, false, true);
+    EXPECT_EQ(audio.channelOf(13), SdlAudio::kMusicChannel);
+    EXPECT_EQ(made["cancion"], 1);
 }
 
 TEST_F(SdlAudioTest, UnknownSoundsAreSilentAndAskedForOnce) {

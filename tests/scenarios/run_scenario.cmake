@@ -25,8 +25,10 @@ if(DEFINED EXTRA)
     separate_arguments(more UNIX_COMMAND "${EXTRA}")
     list(APPEND extra ${more})
 endif()
+# Rasterised art, if a scenario draws, is kept in its folder, never in the user's cache.
 execute_process(
-    COMMAND ${BIN} --headless --script ${SCRIPT} --save ${WORKDIR}/save.db
+    COMMAND ${CMAKE_COMMAND} -E env GREENROW_CACHE=${WORKDIR}/cache
+            ${BIN} --headless --script ${SCRIPT} --save ${WORKDIR}/save.db
             --now "2021-03-07 09:00:00" --seed 1 ${extra}
     WORKING_DIRECTORY ${WORKDIR}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

@@ -11,8 +11,9 @@
 
 namespace greenrow {
 
-SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log)
-    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log),
+SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log,
+                     RasterCache* rasters)
+    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log, rasters),
       text_(renderer, log), world_(renderer, art_, text_, shapes_),
       ui_(renderer, art_, text_, shapes_), router_(state_) {}
 

@@ -24,7 +24,9 @@ class Scene;
 
 class SceneView {
 public:
-    SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log);
+    // `rasters`: rasterised art kept between runs (none when null); it outlives this.
+    SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log,
+              RasterCache* rasters = nullptr);
 
     // The engine input the game reads its keys from (Game::Platform::input).
     InputRouter& input() { return router_; }

@@ -23,7 +23,8 @@ void countFinished(int channel) {
 
 } // namespace
 
-SdlAudio::SdlAudio(Provider provider, Log* log) : provider_(std::move(provider)), log_(log) {
+SdlAudio::SdlAudio(Provider provider, Log* log, StreamProvider streams)
+    : provider_(std::move(provider)), log_(log), streams_(std::move(streams)) {
     auto silence = [&](const std::string& why) {
         if (log_ != nullptr)
             log_->warning("no sound: " + why);
@@ -36,7 +37,8 @@ SdlAudio::SdlAudio(Provider provider, Log* log) : provider_(std::move(provider))
     // handed to it as they are.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         silence(Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: taking it down waits out its device-watching thread's
+        // sleep (about 100 ms) for nothing, and the process's end takes it down anyway.
         return;
     }
     int frequency = 0;
@@ -54,6 +56,10 @@ SdlAudio::SdlAudio(Provider provider, Log* log) : provider_(std::move(provider))
     // Effects never take the music's channel.
     Mix_ReserveChannels(1);
     Mix_ChannelFinished(countFinished);
+    if (streams_) {
+        streamBuffer_.resize(4096 * 2);
+        Mix_HookMusic(mixStream, this);
+    }
     open_ = true;
 }
 
@@ -62,6 +68,7 @@ SdlAudio::~SdlAudio() {
         return;
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusic(nullptr, nullptr);
     for (auto& [name, sound] : sounds_)
         Mix_FreeChunk(sound->chunk);
     Mix_CloseAudio();
@@ -113,7 +120,61 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     return made;
 }
 
+void SDLCALL SdlAudio::mixStream(void* self, Uint8* out, int bytes) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    std::lock_guard lock(audio.streamLock_);
+    if (!audio.stream_ || !audio.streamPlaying_.load())
+        return;
+    // The buffer holds silence: the music is mixed into it as a channel would be, so it
+    // sounds as a whole piece played on the music channel did.
+    const int volume = audio.streamVolume_.load();
+    const std::size_t frames = static_cast<std::size_t>(bytes) / 4;
+    const std::size_t most = audio.streamBuffer_.size() / 2;
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t want = std::min(most, frames - done);
+        const std::size_t got = audio.stream_(audio.streamBuffer_.data(), want);
+        SDL_MixAudioFormat(out + done * 4,
+                           reinterpret_cast<const Uint8*>(audio.streamBuffer_.data()), AUDIO_S16SYS,
+                           static_cast<Uint32>(got * 4), volume);
+        done += got;
+        if (got < want) {
+            audio.streamPlaying_.store(false);
+            return;
+        }
+    }
+}
+
+bool SdlAudio::playStream(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop) {
+    Stream made = streams_(clip.name, rate_, loop);
+    if (!made)
+        return false;
+    // The piece it replaces ends here, off the mixer's thread.
+    Stream old;
+    {
+        std::lock_guard lock(streamLock_);
+        old = std::move(stream_);
+        stream_ = std::move(made);
+        streamVolume_.store(toMixVolume(volume));
+        streamPlaying_.store(true);
+    }
+    streamSource_ = sourceId;
+    return true;
+}
+
+void SdlAudio::stopStream() {
+    Stream old;
+    {
+        std::lock_guard lock(streamLock_);
+        old = std::move(stream_);
+        stream_ = nullptr;
+        streamPlaying_.store(false);
+    }
+    streamSource_ = 0;
+}
+
 int SdlAudio::channelOf(std::uint64_t sourceId) const {
+    if (open_ && sourceId == streamSource_ && streamSource_ != 0)
+        return streamPlaying_.load() ? kMusicChannel : -1;
     const auto found = sources_.find(sourceId);
     if (found == sources_.end() || !open_)
         return -1;
@@ -135,12 +196,22 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
         return;
     // A source plays one thing: starting again cuts off what it played.
     stop(sourceId);
+    if (music && streams_) {
+        // One piece of music at a time, made as it plays where it can be.
+        for (auto it = sources_.begin(); it != sources_.end();)
+            it = it->second.channel == kMusicChannel ? sources_.erase(it) : std::next(it);
+        Mix_HaltChannel(kMusicChannel);
+        if (playStream(sourceId, clip, volume, loop))
+            return;
+    }
     Mix_Chunk* sound = chunk(clip.name);
     if (sound == nullptr)
         return;
     int channel = -1;
     if (music) {
         // One piece of music at a time: the new one replaces whatever was on.
+        if (streamSource_ != 0)
+            stopStream();
         for (auto it = sources_.begin(); it != sources_.end();)
             it = it->second.channel == kMusicChannel ? sources_.erase(it) : std::next(it);
         Mix_HaltChannel(kMusicChannel);
@@ -162,6 +233,10 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
 }
 
 void SdlAudio::stop(std::uint64_t sourceId) {
+    if (open_ && sourceId == streamSource_ && streamSource_ != 0) {
+        stopStream();
+        return;
+    }
     const int channel = channelOf(sourceId);
     if (channel >= 0)
         Mix_HaltChannel(channel);
@@ -169,6 +244,10 @@ void SdlAudio::stop(std::uint64_t sourceId) {
 }
 
 void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
+    if (open_ && sourceId == streamSource_ && streamSource_ != 0) {
+        streamVolume_.store(toMixVolume(volume));
+        return;
+    }
     const int channel = channelOf(sourceId);
     if (channel >= 0)
         Mix_Volume(channel, toMixVolume(volume));

@@ -1,17 +1,20 @@
 // SdlAudio: the engine's AudioOutput on SDL2_mixer. Clips are PCM sounds made on demand by
 // a provider (the game synthesises them by name) and kept for the whole run, as the mixer
 // plays straight from their buffers. Music has a channel of its own, one piece at a time;
-// effects share the other channels; each source plays at its own volume. With no audio
-// device every call is silently ignored.
+// a piece a stream provider can make as it plays is streamed (made a buffer at a time on the
+// mixer's thread), never made whole. Effects share the other channels; each source plays at
+// its own volume. With no audio device every call is silently ignored.
 #pragma once
 
 #include "engine/Audio.hpp"
 
 #include <SDL_mixer.h>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,13 +33,18 @@ public:
         int channels = 2;
     };
     using Provider = std::function<std::optional<Pcm>(std::string_view name, int sampleRate)>;
+    // A sound made as it plays: writes up to `frames` stereo frames, returns how many (fewer
+    // at its end).
+    using Stream = std::function<std::size_t(std::int16_t* out, std::size_t frames)>;
+    // The stream of a piece of music, or an empty one when it is not made that way.
+    using StreamProvider = std::function<Stream(std::string_view name, int sampleRate, bool loop)>;
 
     static constexpr int kSampleRate = 44100;
     static constexpr int kEffectChannels = 15;
     static constexpr int kMusicChannel = 0;
 
     // Opens the default audio device; when there is none, the game plays in silence.
-    SdlAudio(Provider provider, Log* log);
+    SdlAudio(Provider provider, Log* log, StreamProvider streams = {});
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -61,6 +69,9 @@ private:
     };
     Mix_Chunk* chunk(const std::string& name);
     static int toMixVolume(float volume);
+    static void SDLCALL mixStream(void* self, Uint8* out, int bytes);
+    bool playStream(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop);
+    void stopStream();
 
     Provider provider_;
     Log* log_;
@@ -75,6 +86,16 @@ private:
         std::uint32_t ending = 0; // the channel's count of finished plays when this began
     };
     std::map<std::uint64_t, Playing> sources_;
+
+    // Streamed music, played by the mixer's thread: swapped under the lock, its volume and
+    // whether it still plays read there.
+    StreamProvider streams_;
+    std::mutex streamLock_;
+    Stream stream_;
+    std::vector<std::int16_t> streamBuffer_;
+    std::atomic<int> streamVolume_{MIX_MAX_VOLUME};
+    std::atomic<bool> streamPlaying_{false};
+    std::uint64_t streamSource_ = 0;
 };
 
 } // namespace greenrow

@@ -2,11 +2,15 @@
 #include "platform/sdl/SvgArt.hpp"
 
 #include "engine/Services.hpp"
+#include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/Shapes.hpp"
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -39,14 +43,128 @@ SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// The value of attribute `name` in the tag text `tag` (between "<svg" and ">").
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) != 0;
+        std::size_t i = at + name.size();
+        at = i;
+        if (!starts)
+            continue;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])) != 0)
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])) != 0)
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return std::nullopt;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+// A leading number of `text`, and what follows it.
+std::optional<std::pair<double, std::string_view>> leadingNumber(std::string_view text) {
+    while (!text.empty() &&
+           (std::isspace(static_cast<unsigned char>(text.front())) != 0 || text.front() == ','))
+        text.remove_prefix(1);
+    const std::string copy(text.substr(0, 64));
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str() || !std::isfinite(value))
+        return std::nullopt;
+    return std::make_pair(value, text.substr(static_cast<std::size_t>(end - copy.c_str())));
+}
+
+// A length in pixels at 96 per inch, as the rasteriser reads it; empty for what it reads
+// some other way (a percentage, a font-relative unit) or not at all.
+std::optional<double> pixelLength(std::string_view text) {
+    const auto number = leadingNumber(text);
+    if (!number)
+        return std::nullopt;
+    std::string_view unit = number->second;
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back())) != 0)
+        unit.remove_suffix(1);
+    struct Unit {
+        std::string_view name;
+        double pixels;
+    };
+    static constexpr std::array<Unit, 7> kUnits{{{"", 1.0},
+                                                 {"px", 1.0},
+                                                 {"pt", 96.0 / 72.0},
+                                                 {"pc", 96.0 / 6.0},
+                                                 {"mm", 96.0 / 25.4},
+                                                 {"cm", 96.0 / 2.54},
+                                                 {"in", 96.0}}};
+    for (const Unit& u : kUnits)
+        if (unit == u.name)
+            return number->first * u.pixels;
+    return std::nullopt;
+}
+
 } // namespace
 
-SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log)
-    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log) {}
+std::optional<glm::ivec2> SvgArt::declaredSize(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    // A second svg element would size the picture again.
+    if (open == std::string_view::npos || svg.find("<svg", open + 4) != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view tag = svg.substr(open + 4, close - open - 4);
+    // The root's width and height; where one is missing, the view box's.
+    std::optional<double> width;
+    std::optional<double> height;
+    if (const auto w = attribute(tag, "width"); w && !w->empty()) {
+        width = pixelLength(*w);
+        if (!width)
+            return std::nullopt;
+    }
+    if (const auto h = attribute(tag, "height"); h && !h->empty()) {
+        height = pixelLength(*h);
+        if (!height)
+            return std::nullopt;
+    }
+    if (!width || !height) {
+        const auto box = attribute(tag, "viewBox");
+        if (!box)
+            return std::nullopt;
+        std::string_view rest = *box;
+        std::array<double, 4> v{};
+        for (double& value : v) {
+            const auto number = leadingNumber(rest);
+            if (!number)
+                return std::nullopt;
+            value = number->first;
+            rest = number->second;
+        }
+        if (!width)
+            width = v[2];
+        if (!height)
+            height = v[3];
+    }
+    if (!(*width > 0.0) || !(*height > 0.0) || *width > 1e6 || *height > 1e6)
+        return std::nullopt;
+    // The rasteriser's own size of the picture: each side rounded up to whole pixels.
+    return glm::ivec2{static_cast<int>(std::ceil(static_cast<float>(*width))),
+                      static_cast<int>(std::ceil(static_cast<float>(*height)))};
+}
+
+SvgArt::SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log,
+               RasterCache* rasters)
+    : renderer_(renderer), directory_(std::move(artDirectory)), log_(log), cache_(rasters) {}
 
 SvgArt::~SvgArt() {
-    for (auto& [key, cached] : textures_)
-        SDL_DestroyTexture(cached.texture);
+    for (auto& [name, held] : textures_)
+        for (const Cached& cached : held)
+            SDL_DestroyTexture(cached.texture);
     if (placeholder_ != nullptr)
         SDL_DestroyTexture(placeholder_);
 }
@@ -73,19 +191,25 @@ SvgArt::Source& SvgArt::source(const std::string& name) {
         problem = "not an art name";
     } else if (std::ifstream file{path, std::ios::binary}) {
         src.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        // Rasterised once at its own size, only to learn its proportions.
-        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-        SDL_Surface* probe = rw != nullptr ? IMG_LoadSVG_RW(rw) : nullptr;
-        if (rw != nullptr)
-            SDL_RWclose(rw);
-        if (probe != nullptr && probe->w > 0 && probe->h > 0) {
-            src.natural = {probe->w, probe->h};
+        if (const auto size = declaredSize(src.bytes)) {
+            src.natural = *size;
             src.ok = true;
         } else {
-            problem = std::string("unreadable: ") + IMG_GetError();
+            // No size in its root element: rasterised once at its own size to learn it.
+            SDL_RWops* rw =
+                SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+            SDL_Surface* probe = rw != nullptr ? IMG_LoadSVG_RW(rw) : nullptr;
+            if (rw != nullptr)
+                SDL_RWclose(rw);
+            if (probe != nullptr && probe->w > 0 && probe->h > 0) {
+                src.natural = {probe->w, probe->h};
+                src.ok = true;
+            } else {
+                problem = std::string("unreadable: ") + IMG_GetError();
+            }
+            if (probe != nullptr)
+                SDL_FreeSurface(probe);
         }
-        if (probe != nullptr)
-            SDL_FreeSurface(probe);
     } else {
         problem = "missing";
     }
@@ -97,7 +221,7 @@ SvgArt::Source& SvgArt::source(const std::string& name) {
     return src;
 }
 
-SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
+SDL_Surface* SvgArt::rasteriseSurface(const Source& src, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (rw == nullptr)
         return nullptr;
@@ -115,6 +239,20 @@ SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
         SDL_FreeSurface(natural);
     }
 #endif
+    return surface;
+}
+
+SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
+    if (SDL_Surface* kept = cache_ != nullptr ? cache_->load(src.bytes, width, height) : nullptr) {
+        ++readFromCache_;
+        return toTexture(renderer_, kept);
+    }
+    SDL_Surface* surface = rasteriseSurface(src, width, height);
+    if (surface == nullptr)
+        return nullptr;
+    ++rasterised_;
+    if (cache_ != nullptr)
+        cache_->store(src.bytes, width, height, surface);
     return toTexture(renderer_, surface);
 }
 
@@ -148,43 +286,69 @@ SDL_Texture* SvgArt::texture(const std::string& name, float widthPixels, float h
     const Source& src = source(name);
     if (!src.ok)
         return placeholder();
-    // The scale that fits the art in the box, rounded up to a step, capped at kMaxSide.
+    // The scale that fits the art in the box, capped at kMaxSide.
     const float nw = static_cast<float>(src.natural.x);
     const float nh = static_cast<float>(src.natural.y);
+    const float longest = std::max(nw, nh);
     float fit = std::max(std::isfinite(widthPixels) ? widthPixels / nw : 0.0f,
                          std::isfinite(heightPixels) ? heightPixels / nh : 0.0f);
-    fit = std::clamp(fit, 1.0f / std::max(nw, nh), static_cast<float>(kMaxSide) / std::max(nw, nh));
-    const int step = sizeStep(fit * std::max(nw, nh));
-    const auto key = std::make_pair(name, step);
+    fit = std::clamp(fit, 1.0f / longest, static_cast<float>(kMaxSide) / longest);
+    // A hair of tolerance, so a request of exactly a whole pixel stays on it.
+    const int need = std::clamp(static_cast<int>(std::ceil(fit * longest - 1e-3f)), 1, kMaxSide);
     ++uses_;
-    auto found = textures_.find(key);
-    if (found != textures_.end()) {
-        found->second.lastUse = uses_;
-        return found->second.texture;
+    std::vector<Cached>& held = textures_[name];
+    // The smallest raster at least as sharp as asked and less than a step larger.
+    Cached* best = nullptr;
+    bool smallerHeld = false;
+    for (Cached& c : held) {
+        smallerHeld = smallerHeld || c.side < need;
+        if (c.side >= need && static_cast<float>(c.side) < static_cast<float>(need) * kStep &&
+            (best == nullptr || c.side < best->side))
+            best = &c;
     }
-    const float side = std::min(stepPixels(step), static_cast<float>(kMaxSide));
-    const float k = side / std::max(nw, nh);
-    const int w = std::max(1, static_cast<int>(std::ceil(nw * k)));
-    const int h = std::max(1, static_cast<int>(std::ceil(nh * k)));
+    if (best != nullptr) {
+        best->lastUse = uses_;
+        return best->texture;
+    }
+    // Drawn at its size; art that grows past what it had gets a step of room, so it is not
+    // rasterised again for every pixel it grows.
+    const int side = smallerHeld
+                         ? std::clamp(static_cast<int>(std::ceil(
+                                          stepPixels(sizeStep(static_cast<float>(need))) - 1e-3f)),
+                                      need, kMaxSide)
+                         : need;
+    const float k = static_cast<float>(side) / longest;
+    const int w = std::max(1, static_cast<int>(std::ceil(nw * k - 1e-3f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(nh * k - 1e-3f)));
     SDL_Texture* made = rasterise(src, w, h);
     if (made == nullptr) {
+        if (held.empty())
+            textures_.erase(name);
         if (missing_.insert(name).second && log_ != nullptr)
             log_->warning("art " + name + " could not be rasterised: " + SDL_GetError());
         return placeholder();
     }
     evict();
-    textures_[key] = Cached{made, uses_};
+    textures_[name].push_back(Cached{made, side, uses_});
+    ++count_;
     return made;
 }
 
 void SvgArt::evict() {
-    while (textures_.size() >= kMaxTextures) {
-        auto oldest =
-            std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUse < b.second.lastUse;
-            });
-        SDL_DestroyTexture(oldest->second.texture);
-        textures_.erase(oldest);
+    while (count_ >= kMaxTextures) {
+        std::vector<Cached>* from = nullptr;
+        std::size_t index = 0;
+        for (auto& [name, held] : textures_)
+            for (std::size_t i = 0; i < held.size(); ++i)
+                if (from == nullptr || held[i].lastUse < (*from)[index].lastUse) {
+                    from = &held;
+                    index = i;
+                }
+        if (from == nullptr)
+            return;
+        SDL_DestroyTexture((*from)[index].texture);
+        from->erase(from->begin() + static_cast<std::ptrdiff_t>(index));
+        --count_;
     }
 }
 

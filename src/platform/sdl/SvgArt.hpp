@@ -1,6 +1,7 @@
 // SvgArt: the game's vector art (data/art/<name>.svg) rasterised by SDL2_image at the pixel
-// size the screen needs and cached as textures. Sizes are rounded up to steps of 1.25x, so
-// a sprite that grows or a camera that moves re-rasterises now and then, not every frame.
+// size the screen draws it at and cached as textures. A raster serves sizes up to a step of
+// 1.25x below it, and art that grows past its raster gets a step of room, so a sprite that
+// grows or a camera that moves re-rasterises now and then, not every frame.
 // A missing or broken file draws a loud placeholder, logged once, and never stops the game.
 #pragma once
 
@@ -12,11 +13,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace greenrow {
 
 class Log;
+class RasterCache;
 
 class SvgArt {
 public:
@@ -25,7 +29,9 @@ public:
     // The longest side rasterised, whatever the screen asks.
     static constexpr int kMaxSide = 4096;
 
-    SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log);
+    // `rasters`: rasters kept between runs (none when null); it outlives this.
+    SvgArt(SDL_Renderer* renderer, std::filesystem::path artDirectory, Log* log,
+           RasterCache* rasters = nullptr);
     ~SvgArt();
     SvgArt(const SvgArt&) = delete;
     SvgArt& operator=(const SvgArt&) = delete;
@@ -42,8 +48,14 @@ public:
     // The size step a request of `pixels` is rounded up to (a power of 1.25).
     static int sizeStep(float pixels);
     static float stepPixels(int step);
+    // The picture's size in pixels as its root element declares it (width and height, else
+    // its view box), read without rasterising; empty when it declares none that can be read.
+    static std::optional<glm::ivec2> declaredSize(std::string_view svg);
 
-    std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t cachedTextures() const { return count_; }
+    // Rasters made from the pictures and rasters read back from the cache folder, so far.
+    int rasterised() const { return rasterised_; }
+    int readFromCache() const { return readFromCache_; }
     // The names that fell back to the placeholder.
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -55,11 +67,13 @@ private:
     };
     struct Cached {
         SDL_Texture* texture = nullptr;
+        int side = 0; // its longest side in pixels
         std::uint64_t lastUse = 0;
     };
 
     Source& source(const std::string& name);
     SDL_Texture* rasterise(const Source& source, int width, int height);
+    SDL_Surface* rasteriseSurface(const Source& source, int width, int height);
     SDL_Texture* placeholder();
     void evict();
 
@@ -67,10 +81,14 @@ private:
     std::filesystem::path directory_;
     Log* log_;
     std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, Cached> textures_;
+    std::map<std::string, std::vector<Cached>> textures_;
+    std::size_t count_ = 0;
     std::set<std::string> missing_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t uses_ = 0;
+    RasterCache* cache_;
+    int rasterised_ = 0;
+    int readFromCache_ = 0;
 };
 
 } // namespace greenrow

@@ -1,0 +1,132 @@
+// Start-up as a player meets it: the whole game process from launch until its first frame
+// is presented (GREENROW_START_TIMES ends the run there), in the window and with --headless
+// --render, each paired in every iteration with the bare SDL program that opens the same
+// window and renderer and presents one frame, so a busy machine slows both alike. "warm" is
+// a second start, its rasters in the cache folder; "cold" empties that folder first.
+#if defined(GREENROW_HAS_PLATFORM) && defined(GREENROW_GAME_BIN) && defined(GREENROW_BARE_START_BIN)
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace greenrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a whole process to its end, its output thrown away; its wall time in seconds, or a
+// negative number when it could not be run or failed.
+double runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        environment.emplace_back(*e);
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+void startOverBare(benchmark::State& state, bool window, bool warm) {
+    if (window && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: the window cannot open (try Xvfb)");
+        return;
+    }
+    const fs::path dir =
+        fs::temp_directory_path() / ("greenrow-start-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> env{"GREENROW_START_TIMES=1",
+                                       "GREENROW_CACHE=" + (dir / "cache").string()};
+    std::vector<std::string> game{GREENROW_GAME_BIN, "--save", (dir / "save.db").string()};
+    std::vector<std::string> bare{GREENROW_BARE_START_BIN};
+    if (!window) {
+        game.insert(game.end(), {"--headless", "--render", "--now", "2021-03-07 09:00:00"});
+        bare.emplace_back("--headless");
+    }
+    // The save (and, warm, the cache) made by a start before any is timed.
+    if (runProcess(game, env) < 0.0) {
+        state.SkipWithError("the game did not start");
+        fs::remove_all(dir);
+        return;
+    }
+    double gameSum = 0.0;
+    double bareSum = 0.0;
+    for (auto _ : state) {
+        if (!warm)
+            fs::remove_all(dir / "cache");
+        const double g = runProcess(game, env);
+        const double b = runProcess(bare, {});
+        if (g < 0.0 || b < 0.0) {
+            state.SkipWithError("a start failed");
+            break;
+        }
+        state.SetIterationTime(g);
+        gameSum += g;
+        bareSum += b;
+    }
+    fs::remove_all(dir);
+    const auto n = static_cast<double>(state.iterations());
+    if (n > 0.0 && bareSum > 0.0) {
+        state.counters["game_ms"] = gameSum / n * 1000.0;
+        state.counters["bare_ms"] = bareSum / n * 1000.0;
+        state.counters["ratio"] = gameSum / bareSum;
+    }
+}
+
+void BM_StartWindowWarm(benchmark::State& state) {
+    startOverBare(state, true, true);
+}
+void BM_StartWindowCold(benchmark::State& state) {
+    startOverBare(state, true, false);
+}
+void BM_StartHeadlessRenderWarm(benchmark::State& state) {
+    startOverBare(state, false, true);
+}
+void BM_StartHeadlessRenderCold(benchmark::State& state) {
+    startOverBare(state, false, false);
+}
+BENCHMARK(BM_StartWindowWarm)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWindowCold)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartHeadlessRenderWarm)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartHeadlessRenderCold)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace greenrow
+
+#endif

@@ -1,0 +1,262 @@
+// RasterCache: entries found, checked, and written in the background.
+#include "platform/sdl/RasterCache.hpp"
+
+#include "engine/Services.hpp"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace greenrow {
+
+namespace {
+
+// Raised whenever the way rasters are made changes, so old entries are no longer read.
+constexpr std::string_view kFormat = "r1";
+
+std::uint64_t contentHash(std::string_view bytes) {
+    // 64-bit FNV-1a: quick, and plenty to tell the game's pictures apart.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+} // namespace
+
+RasterCache::RasterCache(std::filesystem::path folder, Log* log)
+    : folder_(std::move(folder)), log_(log) {}
+
+RasterCache::~RasterCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+    for (auto& [path, surface] : queue_)
+        SDL_FreeSurface(surface);
+    if (prefetcher_.joinable())
+        prefetcher_.join();
+    for (auto& [entry, surface] : decoded_)
+        SDL_FreeSurface(surface);
+}
+
+std::filesystem::path RasterCache::userFolder() {
+    if (const char* own = std::getenv("GREENROW_CACHE"); own != nullptr && *own != '\0')
+        return own;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/')
+        return std::filesystem::path(xdg) / "greenrow";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
+        return std::filesystem::path(home) / ".cache" / "greenrow";
+    return {};
+}
+
+std::filesystem::path RasterCache::entryPath(std::string_view svg, int width, int height) const {
+    char name[96];
+    std::snprintf(name, sizeof name, "%.*s-%016llx-%dx%d.png", static_cast<int>(kFormat.size()),
+                  kFormat.data(), static_cast<unsigned long long>(contentHash(svg)), width, height);
+    return folder_ / "art" / name;
+}
+
+SDL_Surface* RasterCache::load(std::string_view svg, int width, int height) {
+    if (!enabled())
+        return nullptr;
+    const std::filesystem::path path = entryPath(svg, width, height);
+    const std::string entry = path.filename().string();
+    note(entry);
+    bool listed = false;
+    SDL_Surface* surface = takePrefetched(entry, listed);
+    if (surface != nullptr) {
+        ++prefetched_;
+    } else if (!listed) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (rw == nullptr)
+            return nullptr;
+        surface = IMG_LoadPNG_RW(rw);
+        SDL_RWclose(rw);
+    }
+    if (surface == nullptr)
+        return nullptr; // damaged or cut short: rasterised and written again
+    // The rasteriser may round a side by a pixel; anything else is not this raster.
+    if (std::abs(surface->w - width) > 1 || std::abs(surface->h - height) > 1) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+void RasterCache::store(std::string_view svg, int width, int height, const SDL_Surface* surface) {
+    if (!enabled() || surface == nullptr)
+        return;
+    reportFailure();
+    SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(surface));
+    if (copy == nullptr)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.emplace_back(entryPath(svg, width, height), copy);
+        if (!writer_.joinable())
+            writer_ = std::thread([this] { writeLoop(); });
+    }
+    wake_.notify_one();
+}
+
+void RasterCache::flush() {
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    }
+    reportFailure();
+}
+
+void RasterCache::note(const std::string& entry) {
+    if (!remembered_ && std::find(touched_.begin(), touched_.end(), entry) == touched_.end())
+        touched_.push_back(entry);
+}
+
+SDL_Surface* RasterCache::takePrefetched(const std::string& entry, bool& listed) {
+    std::unique_lock lock(mutex_);
+    listed = !discard_ && (pending_.count(entry) != 0 || decoded_.count(entry) != 0);
+    if (!listed)
+        return nullptr;
+    decodedOne_.wait(lock, [&] { return pending_.count(entry) == 0; });
+    const auto found = decoded_.find(entry);
+    if (found == decoded_.end())
+        return nullptr;
+    SDL_Surface* surface = found->second;
+    decoded_.erase(found);
+    return surface;
+}
+
+void RasterCache::prefetch() {
+    if (!enabled() || prefetcher_.joinable())
+        return;
+    std::ifstream list(listPath());
+    for (std::string entry; std::getline(list, entry);)
+        // Entry names only: nothing outside the folder is read.
+        if (entry.size() > 4 && entry.ends_with(".png") && entry.find('/') == std::string::npos &&
+            entry.find('\\') == std::string::npos)
+            listed_.push_back(entry);
+    if (listed_.empty())
+        return;
+    pending_.insert(listed_.begin(), listed_.end());
+    // Started here, before the thread, so the thread only reads what it set up.
+    IMG_Init(IMG_INIT_PNG);
+    prefetcher_ =
+        std::thread([this, entries = std::vector<std::string>(pending_.begin(), pending_.end())] {
+            for (const std::string& entry : entries) {
+                const std::filesystem::path path = folder_ / "art" / entry;
+                SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+                SDL_Surface* surface = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+                if (rw != nullptr)
+                    SDL_RWclose(rw);
+                {
+                    std::lock_guard lock(mutex_);
+                    pending_.erase(entry);
+                    if (discard_)
+                        SDL_FreeSurface(surface);
+                    else
+                        decoded_[entry] = surface;
+                }
+                decodedOne_.notify_all();
+            }
+            // SDL keeps an error message per thread; not an SDL thread, this one frees it.
+            SDL_TLSCleanup();
+        });
+}
+
+void RasterCache::rememberFirstFrame() {
+    if (!enabled() || remembered_)
+        return;
+    remembered_ = true;
+    {
+        // What the first frame did not take (a window of another size) is not kept.
+        std::lock_guard lock(mutex_);
+        discard_ = true;
+        for (auto& [entry, surface] : decoded_)
+            SDL_FreeSurface(surface);
+        decoded_.clear();
+    }
+    if (touched_ == listed_ || touched_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const std::filesystem::path partial =
+        listPath().string() + ".part" + std::to_string(static_cast<long>(::getpid()));
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        for (const std::string& entry : touched_)
+            out << entry << '\n';
+        if (!out)
+            ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec)
+        std::filesystem::rename(partial, listPath(), ec);
+    if (ec)
+        std::filesystem::remove(partial, ec);
+}
+
+void RasterCache::writeLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            // SDL keeps an error message per thread; not an SDL thread, this one frees it.
+            SDL_TLSCleanup();
+            return;
+        }
+        auto [path, surface] = queue_.front();
+        queue_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        write(path, surface);
+        SDL_FreeSurface(surface);
+        lock.lock();
+        writing_ = false;
+        if (queue_.empty())
+            done_.notify_all();
+    }
+}
+
+void RasterCache::write(const std::filesystem::path& path, SDL_Surface* surface) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // Written aside and renamed into place, so no reader ever sees half a file.
+    const std::filesystem::path partial =
+        path.string() + ".part" + std::to_string(static_cast<long>(::getpid()));
+    bool ok = !ec && IMG_SavePNG(surface, partial.c_str()) == 0;
+    if (ok) {
+        std::filesystem::rename(partial, path, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(partial, ec);
+        std::lock_guard lock(mutex_);
+        failed_ = true;
+    }
+}
+
+void RasterCache::reportFailure() {
+    bool failed = false;
+    {
+        std::lock_guard lock(mutex_);
+        failed = failed_ && !warned_;
+        warned_ = warned_ || failed_;
+    }
+    // Logged on the caller's thread, where the log lives.
+    if (failed && log_ != nullptr)
+        log_->warning("cannot keep rasterised art in " + folder_.string() +
+                      "; it is rasterised again at each start");
+}
+
+} // namespace greenrow

@@ -1,0 +1,195 @@
+// SvgArt's sizes and its raster cache. A picture's proportions come from its root element
+// without rasterising, and they are the very size the rasteriser gives it (every shipped
+// picture, and the units and view boxes art may use); what cannot be read so is left to the
+// rasteriser. Kept rasters: a second start reads them back with the same pixels, a changed
+// picture is rasterised again, a damaged entry is ignored and rewritten, and a folder that
+// cannot be written only costs the rasterising.
+#include "platform/sdl/SvgArt.hpp"
+
+#include "HeadlessSdl.hpp"
+#include "platform/sdl/RasterCache.hpp"
+
+#include <SDL_image.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace greenrow {
+namespace {
+
+std::optional<glm::ivec2> rasterisedSize(const std::string& svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    if (surface == nullptr)
+        return std::nullopt;
+    const glm::ivec2 size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SvgArtSize, EveryShippedPictureDeclaresTheSizeItIsRasterisedAt) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GREENROW_DATA_DIR "/art")) {
+        if (entry.path().extension() != ".svg")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string svg(std::istreambuf_iterator<char>(in), {});
+        const auto declared = SvgArt::declaredSize(svg);
+        ASSERT_TRUE(declared) << entry.path();
+        EXPECT_EQ(declared, rasterisedSize(svg)) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+TEST(SvgArtSize, UnitsAndViewBoxesReadAsTheRasteriserReadsThem) {
+    const char* declared[] = {
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'/>",
+        "<?xml version='1.0'?>\n<svg\n  height = \"20.5px\" width=\"10.2\"><rect/></svg>",
+        "<svg width='72pt' height='1in'></svg>",
+        "<svg width='25.4mm' height='2cm' viewBox='0 0 5 5'></svg>",
+        "<svg viewBox='0 0 300 150'></svg>",
+        "<svg viewBox='-10,-10,40.5,20'></svg>",
+        "<svg width='50' viewBox='0 0 300 150'></svg>",
+        "<svg stroke-width='3' width='40' height='30'></svg>",
+    };
+    for (const std::string svg : declared) {
+        const auto size = SvgArt::declaredSize(svg);
+        ASSERT_TRUE(size) << svg;
+        EXPECT_EQ(size, rasterisedSize(svg)) << svg;
+    }
+    // Left to the rasteriser: no size at all, sizes relative to something else, and files
+    // that are not one svg picture.
+    const char* undeclared[] = {
+        "<svg><rect width='10' height='10'/></svg>",
+        "<svg width='50%' height='50%' viewBox='0 0 10 10'></svg>",
+        "<svg width='2em' height='2em'></svg>",
+        "<svg width='0' height='0'></svg>",
+        "<svg width='10' height='10'><svg width='20' height='20'/></svg>",
+        "not a picture",
+        "<svg width='10' height='10'",
+    };
+    for (const std::string svg : undeclared)
+        EXPECT_FALSE(SvgArt::declaredSize(svg)) << svg;
+}
+
+class RasterCacheTest : public HeadlessSdl {
+protected:
+    void SetUp() override {
+        HeadlessSdl::SetUp();
+        cache = art.string() + "-cache";
+        std::filesystem::remove_all(cache);
+        writeArt("hoja", square("#3080ff"));
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(cache);
+        HeadlessSdl::TearDown();
+    }
+
+    static std::string square(const std::string& colour) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'>"
+               "<rect width='64' height='32' rx='9' fill='" +
+               colour + "'/></svg>";
+    }
+
+    // A start: the picture drawn at 90x45 in the top left corner; what was drawn there.
+    struct Start {
+        int rasterised = 0;
+        int readFromCache = 0;
+        int prefetched = 0;
+        Rgba centre;
+        Rgba corner;
+    };
+    Start start() {
+        // As the game starts: the last first frame's rasters decoded aside.
+        RasterCache rasters(cache, &log);
+        rasters.prefetch();
+        SvgArt svg(platform->renderer(), art, &log, &rasters);
+        SDL_SetRenderDrawColor(platform->renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(platform->renderer());
+        SDL_Texture* texture = svg.texture("hoja", 90, 45);
+        const SDL_FRect at{0, 0, 90, 45};
+        SDL_RenderCopyF(platform->renderer(), texture, nullptr, &at);
+        rasters.rememberFirstFrame();
+        rasters.flush();
+        return {svg.rasterised(), svg.readFromCache(), rasters.prefetched(), pixel(45, 22),
+                pixel(2, 2)};
+    }
+
+    std::filesystem::path entry() {
+        std::ifstream in(art / "hoja.svg", std::ios::binary);
+        const std::string svg(std::istreambuf_iterator<char>(in), {});
+        return RasterCache(cache, nullptr).entryPath(svg, 90, 45);
+    }
+
+    std::filesystem::path cache;
+};
+
+bool same(const Rgba& a, const Rgba& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST_F(RasterCacheTest, ASecondStartReadsTheRasterBackAndAChangedPictureIsRasterisedAgain) {
+    const Start first = start();
+    EXPECT_EQ(first.rasterised, 1);
+    EXPECT_EQ(first.readFromCache, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(entry()));
+    EXPECT_EQ(first.centre.b, 255);
+
+    const Start second = start();
+    EXPECT_EQ(second.rasterised, 0);
+    EXPECT_EQ(second.readFromCache, 1);
+    EXPECT_EQ(second.prefetched, 1);
+    // The very same pixels, the rounded corner's blend included.
+    EXPECT_TRUE(same(second.centre, first.centre));
+    EXPECT_TRUE(same(second.corner, first.corner));
+
+    writeArt("hoja", square("#ff2000"));
+    const Start changed = start();
+    EXPECT_EQ(changed.rasterised, 1);
+    EXPECT_EQ(changed.centre.r, 255);
+    EXPECT_EQ(changed.centre.b, 0);
+}
+
+TEST_F(RasterCacheTest, ADamagedEntryIsIgnoredAndWrittenAnew) {
+    const Start first = start();
+    const auto path = entry();
+    const std::string good = readBytes(path);
+    ASSERT_GT(good.size(), 64u);
+    const std::string damaged[] = {
+        good.substr(0, good.size() / 2),                         // cut short
+        good.substr(0, 40) + std::string(good.size() - 40, 'x'), // overwritten
+        "",                                                      // emptied
+    };
+    for (const std::string& bytes : damaged) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const Start again = start();
+        EXPECT_EQ(again.rasterised, 1) << bytes.size();
+        EXPECT_TRUE(same(again.centre, first.centre));
+        EXPECT_EQ(readBytes(path), good) << "rewritten";
+        EXPECT_EQ(start().readFromCache, 1);
+    }
+    EXPECT_FALSE(log.contains("cannot keep"));
+}
+
+TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRasterising) {
+    // A file where the folder should be: nothing can be made inside it.
+    std::ofstream(cache) << "in the way";
+    const Start first = start();
+    const Start second = start();
+    EXPECT_EQ(second.rasterised, 1);
+    EXPECT_EQ(second.centre.b, 255);
+    EXPECT_TRUE(same(second.centre, first.centre));
+    EXPECT_TRUE(log.contains("cannot keep rasterised art"));
+    EXPECT_FALSE(log.contains("placeholder"));
+}
+
+} // namespace
+} // namespace greenrow
