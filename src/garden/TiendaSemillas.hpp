@@ -9,6 +9,7 @@
 #include "garden/AllSeed.hpp"
 
 #include <cstdint>
+#include <string>
 
 namespace greenrow {
 
@@ -48,6 +49,17 @@ private:
     bool moneyCoversPrice() const;
 
     std::int32_t Nivel = 0;
+
+    // A number's text as last shown: formatted again only when the number changed.
+    struct ShownNumber {
+        std::int64_t shown = 0;
+        bool valid = false;
+        std::string text;
+        const std::string& of(std::int64_t value, auto format);
+    };
+    ShownNumber requeridoText_;
+    ShownNumber cantidadText_;
+    ShownNumber precioText_;
 };
 
 } // namespace greenrow
