@@ -34,6 +34,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     structureChanged();
     if (parent != nullptr) {
         object->parent_ = parent;
+        object->activeInHierarchy_ = parent->activeInHierarchy_;
         object->transform_.setParent(&parent->transform_, false);
         if (!parent->alive())
             object->life_->alive = false;

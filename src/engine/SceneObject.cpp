@@ -15,11 +15,13 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return true;
+void SceneObject::refreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return; // nothing below can have changed either
+    activeInHierarchy_ = now;
+    for (const auto& child : children_)
+        child->refreshActiveInHierarchy();
 }
 
 void SceneObject::setActive(bool active) {
@@ -27,6 +29,7 @@ void SceneObject::setActive(bool active) {
         return;
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     scene_->structureChanged();
     if (parentActive && alive())
         notifyActivation(active);
@@ -91,6 +94,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     from.erase(it);
     const bool wasActive = activeInHierarchy();
     parent_ = parent;
+    refreshActiveInHierarchy();
     transform_.setParent(parent ? &parent->transform_ : nullptr, keepWorldPlacement);
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
     scene_->structureChanged();

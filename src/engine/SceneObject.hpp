@@ -30,8 +30,9 @@ public:
     std::string path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every ancestor.
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor (kept up to date as flags and parents change, as
+    // every component asks it every frame).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // False from the moment destruction was asked (of it or an ancestor).
@@ -88,12 +89,15 @@ private:
     void attach(std::unique_ptr<Component> component);
     void markDead();
     void notifyActivation(bool nowActive);
+    // Recomputes the cached hierarchy state of this object and, where it changed, below it.
+    void refreshActiveInHierarchy();
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

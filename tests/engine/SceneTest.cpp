@@ -8,6 +8,7 @@
 #include "engine/TestServices.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,34 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacementAndActivation) {
     o.setParent(&other, false);
     EXPECT_FLOAT_EQ(o.transform().position().x, 1.0f);
     EXPECT_EQ(take(), (Lines{"o:off", "o:on"}));
+}
+
+// Whether an object is active in the hierarchy is kept rather than walked up each time: after
+// every switch and every move, at any depth, it still says what the walk would.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    std::vector<SceneObject*> all;
+    for (int i = 0; i < 8; ++i) // a chain 0 <- 1 <- 2 <- 3 and four roots beside it
+        all.push_back(&scene.createObject("O", i > 0 && i < 4 ? all.back() : nullptr));
+    auto walked = [](const SceneObject& o) {
+        for (const SceneObject* p = &o; p != nullptr; p = p->parent())
+            if (!p->activeSelf())
+                return false;
+        return true;
+    };
+    std::mt19937 random(7);
+    for (int step = 0; step < 2000; ++step) {
+        SceneObject& o = *all[random() % all.size()];
+        if (random() % 2 == 0) {
+            o.setActive(random() % 3 != 0);
+        } else {
+            const std::size_t to = random() % (all.size() + 1); // the last: a root
+            o.setParent(to < all.size() ? all[to] : nullptr, random() % 2 == 0);
+        }
+        if (step % 7 == 0) // objects made under whatever the tree is now
+            all.push_back(&scene.createObject("N", all[random() % all.size()]));
+        for (const SceneObject* x : all)
+            ASSERT_EQ(x->activeInHierarchy(), walked(*x)) << x->path() << " at step " << step;
+    }
 }
 
 TEST_F(SceneTest, TemplatesCopyAndKeepAnUnstartedInstance) {
