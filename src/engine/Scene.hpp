@@ -39,6 +39,9 @@ public:
     float frameTime() const { return frameTime_; }
     bool inFrame() const { return inFrame_; }
     std::uint64_t framesRun() const { return stepIndex_; }
+    // Changes whenever an object or component is made, moved, switched on or off, tagged or
+    // asked to go: a lookup that found nothing need not be repeated while it stays the same.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // Live roots in order.
     std::vector<SceneObject*> roots() const;

@@ -11,6 +11,11 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->structureChanged(); // lookups by tag may find it now
+}
+
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }

@@ -41,9 +41,9 @@ void setInteractable(const Ref<Button>& b, bool interactable) {
 
 std::int32_t TiendaSemillas::readDinero() {
     SaveStore& store = *services().store;
-    if (!store.hasKey(keys::kDinero))
+    if (!store.hasKey(dineroKey_))
         store.setInt(keys::kDinero, kDineroInicial);
-    return store.getInt(keys::kDinero);
+    return store.getInt(dineroKey_);
 }
 
 bool TiendaSemillas::moneyCoversPrice() const {
@@ -80,8 +80,8 @@ const std::string& TiendaSemillas::ShownNumber::of(std::int64_t value, auto form
 
 void TiendaSemillas::onFrame() {
     SaveStore& store = *services().store;
-    if (store.hasKey(keys::kNivel))
-        Nivel = store.getInt(keys::kNivel);
+    if (store.hasKey(nivelKey_))
+        Nivel = store.getInt(nivelKey_);
 
     if (Nivel < NivelRequerido) {
         setText(NivelRequeridoText, requeridoText_.of(NivelRequerido, [this] {

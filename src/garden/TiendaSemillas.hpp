@@ -6,7 +6,9 @@
 #include "engine/Colour.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
 #include "garden/AllSeed.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +51,8 @@ private:
     bool moneyCoversPrice() const;
 
     std::int32_t Nivel = 0;
+    StoreKey nivelKey_{keys::kNivel};
+    StoreKey dineroKey_{keys::kDinero};
 
     // A number's text as last shown: formatted again only when the number changed.
     struct ShownNumber {
