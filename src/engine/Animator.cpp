@@ -100,11 +100,10 @@ std::vector<Animator::ParameterState> Animator::parameters() const {
 }
 
 void Animator::onFrame() {
-    const float dt = frameTime();
     for (auto& p : params_) {
         if (!p.playing)
             continue;
-        p.elapsed += dt;
+        p.elapsed += frameTime();
         if (p.elapsed >= (p.falling ? p.fallLength : p.length)) {
             if (!p.falling && p.value && p.length > 0.0f && p.hold == Hold::Repeat) {
                 p.elapsed -= p.length;

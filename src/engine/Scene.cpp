@@ -37,7 +37,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
         object->activeInHierarchy_ = parent->activeInHierarchy_;
         object->transform_.setParent(&parent->transform_, false);
         if (!parent->alive())
-            object->life_->alive = false;
+            object->markDead();
         parent->children_.push_back(std::move(object));
     } else {
         roots_.push_back(std::move(object));
@@ -57,6 +57,8 @@ void Scene::collectRunnable() {
     if (orderVersion_ == structureVersion_)
         return;
     orderVersion_ = structureVersion_;
+    frameOrderStale_ = true;
+    allStarted_ = false;
     order_.clear();
     walk_.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
@@ -81,24 +83,44 @@ void Scene::step(double frameTime) {
     ++stepIndex_;
     inFrame_ = true;
 
+    // The order holds only components of live objects active in the hierarchy, and every
+    // switch, move or destruction changes the structure: while it is unchanged, the
+    // object need not be asked.
     auto runnable = [this](const Component& c) {
         return c.alive() && c.enabled_ && c.firstStep_ <= stepIndex_ &&
-               c.object_->activeInHierarchy();
+               (orderVersion_ == structureVersion_ || c.object_->activeInHierarchy());
     };
     collectRunnable();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (!c->started_ && runnable(*c)) {
-            c->started_ = true;
-            c->onCreate();
+    if (!allStarted_) {
+        bool waiting = false; // disabled, or made too late for this frame
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            Component* c = order_[i];
+            if (!c->started_ && runnable(*c)) {
+                c->started_ = true;
+                c->onCreate();
+            } else if (!c->started_ && c->alive()) {
+                waiting = true;
+            }
         }
+        // Kept only while no creation step changed the tree (that rebuilds the order).
+        allStarted_ = !waiting && orderVersion_ == structureVersion_;
     }
     // Creation steps may have moved or (de)activated objects: take the order afresh.
     collectRunnable();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (c->started_ && runnable(*c))
+    if (frameOrderStale_) {
+        frameOrder_.clear();
+        for (Component* c : order_)
+            if (!c->noFrameWork_)
+                frameOrder_.push_back(c);
+        frameOrderStale_ = false;
+    }
+    for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
+        Component* c = frameOrder_[i];
+        if (c->started_ && runnable(*c)) {
             c->onFrame();
+            if (c->noFrameWork_)
+                frameOrderStale_ = true;
+        }
     }
     inFrame_ = false;
     flushDestroyed();

@@ -112,6 +112,12 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> order_;
+    // order_ without the components found to have no frame work; rebuilt with order_ and
+    // whenever another one is found.
+    std::vector<Component*> frameOrder_;
+    bool frameOrderStale_ = true;
+    // Set once a creation pass over order_ left nothing to start; cleared when it is rebuilt.
+    bool allStarted_ = false;
     std::vector<SceneObject*> walk_;
     std::uint64_t structureVersion_ = 1;
     std::uint64_t orderVersion_ = 0;

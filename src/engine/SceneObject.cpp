@@ -63,9 +63,10 @@ void SceneObject::destroy() {
 }
 
 void SceneObject::markDead() {
+    alive_ = false;
     life_->alive = false;
     for (const auto& c : components_)
-        c->life_->alive = false;
+        c->markDead();
     for (const auto& child : children_)
         child->markDead();
 }
@@ -110,9 +111,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->scene_ = scene_;
     component->firstStep_ = scene_->firstStepForNew();
     if (!alive())
-        component->life_->alive = false;
+        component->markDead();
     components_.push_back(std::move(component));
     scene_->structureChanged();
 }

@@ -36,7 +36,7 @@ public:
     void setActive(bool active);
 
     // False from the moment destruction was asked (of it or an ancestor).
-    bool alive() const { return life_->alive; }
+    bool alive() const { return alive_; }
     // Destroyed with its children at the end of the frame; handles read empty at once.
     void destroy();
 
@@ -98,6 +98,7 @@ private:
     std::string tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool alive_ = true; // life_->alive, kept here too so lookups read no other memory
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
