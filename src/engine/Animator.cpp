@@ -35,8 +35,16 @@ const Animator::Param* Animator::find(std::string_view name) const {
     return nullptr;
 }
 
+Animator::ParameterId Animator::parameterId(std::string_view parameter) {
+    return static_cast<ParameterId>(&findOrAdd(parameter) - params_.data());
+}
+
 void Animator::setBool(std::string_view parameter, bool value) {
-    Param& p = findOrAdd(parameter);
+    setBool(parameterId(parameter), value);
+}
+
+void Animator::setBool(ParameterId parameter, bool value) {
+    Param& p = params_[parameter];
     if (value && !p.value && p.falling) {
         // Opened again while closing: the rise takes over where the fall had got to.
         const float left = 1.0f - progressOf(p);
@@ -56,6 +64,7 @@ void Animator::setBool(std::string_view parameter, bool value) {
         p.elapsed = left * p.fallLength;
     }
     p.value = value;
+    anyPlaying_ = anyPlaying_ || p.playing;
 }
 
 bool Animator::getBool(std::string_view parameter) const {
@@ -100,6 +109,9 @@ std::vector<Animator::ParameterState> Animator::parameters() const {
 }
 
 void Animator::onFrame() {
+    if (!anyPlaying_)
+        return;
+    anyPlaying_ = false;
     for (auto& p : params_) {
         if (!p.playing)
             continue;
@@ -115,6 +127,7 @@ void Animator::onFrame() {
                 p.elapsed = 0.0f;
             }
         }
+        anyPlaying_ = anyPlaying_ || p.playing;
     }
 }
 
