@@ -100,8 +100,9 @@ private:
     std::array<Animator::ParameterId, 4> regandoId_{};
     std::array<bool, 4> regandoIdKnown_{};
     // The pictures as this plant last left them. While the scene's structure is unchanged
-    // since, nothing has switched or destroyed any of them, so switching one to the state
-    // it is known to be in is skipped: a frame in which no picture changes touches none.
+    // since, nothing has switched, made or destroyed any object, so switching one to the
+    // state it is known to be in is skipped: a frame in which no picture changes touches
+    // none. (The picture fields are set when the plant is built, not while it grows.)
     struct Pictures {
         std::array<SceneObject*, 5> objects{};
         std::array<bool, 5> known{};

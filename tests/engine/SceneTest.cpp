@@ -151,6 +151,39 @@ TEST_F(SceneTest, DisabledAndRemovedComponentsDoNotRun) {
     EXPECT_EQ(take(), Lines{"p2:removed"});
 }
 
+struct Idle : Component {};
+
+// The frame loop's shortcuts (no creation pass once all have started, kinds without frame
+// work left out, the hierarchy asked only after a change in the frame) change nothing: a
+// component enabled frames later still starts, and a switch or removal made by an earlier
+// component holds for the later ones in the very same frame.
+TEST_F(SceneTest, LateStartsAndChangesWithinAFrameStillHold) {
+    SceneObject& a = scene.createObject("A");
+    SceneObject& b = scene.createObject("B");
+    a.addComponent<Idle>(); // a kind without frame work
+    Probe& first = probe(a, "first");
+    Probe& late = probe(b, "late");
+    late.setEnabled(false);
+    scene.step(0.016);
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"first:create", "first:frame", "first:frame"}));
+    late.setEnabled(true);
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"late:create", "first:frame", "late:frame"}));
+    first.onFrameDo = [&](Probe&) { b.setActive(false); };
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"first:frame", "late:off"}));
+    b.setActive(true);
+    first.onFrameDo = [&](Probe& self) {
+        late.remove();
+        self.onFrameDo = nullptr;
+    };
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"late:on", "first:frame", "late:removed"}));
+    scene.step(0.016);
+    EXPECT_EQ(take(), Lines{"first:frame"});
+}
+
 TEST_F(SceneTest, LookupsSkipInactiveAndKeepSceneOrder) {
     SceneObject& a = scene.createObject("A");
     SceneObject& b = scene.createObject("B", &a);
