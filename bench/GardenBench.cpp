@@ -7,6 +7,7 @@
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "garden/DateMacetas.hpp"
+#include "garden/Planta.hpp"
 #include "shop/Comprador.hpp"
 #include "shop/Exibidor.hpp"
 #include "shop/InfoTiendaGui.hpp"
@@ -67,6 +68,9 @@ void BM_NurseryFrame(benchmark::State& state) {
             game.frame(1.0 / 60);
         for (auto _ : state)
             game.frame(1.0 / 60);
+        // The set-up as measured: the level, and the plants growing at the end.
+        state.counters["level"] = game.store().getInt(keys::kNivel);
+        state.counters["plants"] = static_cast<double>(game.scene().findAllOfKind<Planta>().size());
         game.close();
     }
     std::error_code ec;
