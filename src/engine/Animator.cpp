@@ -64,7 +64,10 @@ void Animator::setBool(ParameterId parameter, bool value) {
         p.elapsed = left * p.fallLength;
     }
     p.value = value;
-    anyPlaying_ = anyPlaying_ || p.playing;
+    if (p.playing) {
+        anyPlaying_ = true;
+        wakeFrames();
+    }
 }
 
 bool Animator::getBool(std::string_view parameter) const {
@@ -109,8 +112,10 @@ std::vector<Animator::ParameterState> Animator::parameters() const {
 }
 
 void Animator::onFrame() {
-    if (!anyPlaying_)
+    if (!anyPlaying_) {
+        sleepFrames(); // until a motion starts
         return;
+    }
     anyPlaying_ = false;
     for (auto& p : params_) {
         if (!p.playing)

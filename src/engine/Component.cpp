@@ -22,6 +22,20 @@ float Component::frameTime() const {
     return scene_->frameTime();
 }
 
+void Component::sleepFrames() {
+    if (sleeping_ || scene_ == nullptr)
+        return;
+    sleeping_ = true;
+    scene_->frameOrderStale_ = true; // from the next frame: a step now would do nothing
+}
+
+void Component::wakeFrames() {
+    if (!sleeping_ || scene_ == nullptr)
+        return;
+    sleeping_ = false;
+    scene_->componentWoke();
+}
+
 void Component::remove() {
     if (!alive_)
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/Ref.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ protected:
     virtual void onCreate() {}
     // Left as it is, a kind has no frame work: the scene then stops calling it.
     virtual void onFrame() { noFrameWork_ = true; }
+    // A component with nothing to do in its frame steps for now may say so: the scene skips
+    // it until it wakes, and a wake during a frame still gets it this frame's step when its
+    // turn has not come yet, so sleeping changes nothing but the cost.
+    void sleepFrames();
+    void wakeFrames();
     virtual void onActivated() {}
     virtual void onDeactivated() {}
     virtual void onRemoved() {}
@@ -68,6 +74,8 @@ private:
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     bool alive_ = true; // life_->alive, kept here too so the frame loop reads no other memory
     bool noFrameWork_ = false;
+    bool sleeping_ = false;
+    std::size_t orderIndex_ = 0;  // its place in the scene's order of runnable components
     std::uint64_t firstStep_ = 0; // the first scene step that may start it
     bool enabled_ = true;
     bool started_ = false;

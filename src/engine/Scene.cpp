@@ -69,8 +69,10 @@ void Scene::collectRunnable() {
         walk_.pop_back();
         if (!o->alive() || !o->activeSelf_)
             continue;
-        for (const auto& c : o->components_)
+        for (const auto& c : o->components_) {
+            c->orderIndex_ = order_.size();
             order_.push_back(c.get());
+        }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             walk_.push_back(it->get());
     }
@@ -107,23 +109,41 @@ void Scene::step(double frameTime) {
     }
     // Creation steps may have moved or (de)activated objects: take the order afresh.
     collectRunnable();
-    if (frameOrderStale_) {
-        frameOrder_.clear();
-        for (Component* c : order_)
-            if (!c->noFrameWork_)
-                frameOrder_.push_back(c);
-        frameOrderStale_ = false;
-    }
-    for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
+    if (frameOrderStale_)
+        rebuildFrameOrder();
+    inFrameLoop_ = true;
+    for (std::size_t i = 0; i < frameOrder_.size();) {
         Component* c = frameOrder_[i];
         if (c->started_ && runnable(*c)) {
             c->onFrame();
             if (c->noFrameWork_)
                 frameOrderStale_ = true;
         }
+        ++i;
+        if (wokeInFrameLoop_) {
+            // Carry on after the component just run, the woken ones now included.
+            wokeInFrameLoop_ = false;
+            const std::size_t ran = c->orderIndex_;
+            rebuildFrameOrder();
+            i = static_cast<std::size_t>(std::upper_bound(frameOrder_.begin(), frameOrder_.end(),
+                                                          ran,
+                                                          [](std::size_t at, const Component* x) {
+                                                              return at < x->orderIndex_;
+                                                          }) -
+                                         frameOrder_.begin());
+        }
     }
+    inFrameLoop_ = false;
     inFrame_ = false;
     flushDestroyed();
+}
+
+void Scene::rebuildFrameOrder() {
+    frameOrder_.clear();
+    for (Component* c : order_)
+        if (!c->noFrameWork_ && !c->sleeping_)
+            frameOrder_.push_back(c);
+    frameOrderStale_ = false;
 }
 
 void Scene::notifyClosing() {

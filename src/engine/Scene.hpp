@@ -116,6 +116,13 @@ private:
     // whenever another one is found.
     std::vector<Component*> frameOrder_;
     bool frameOrderStale_ = true;
+    void rebuildFrameOrder();
+    void componentWoke() {
+        frameOrderStale_ = true;
+        wokeInFrameLoop_ = inFrameLoop_;
+    }
+    bool inFrameLoop_ = false;
+    bool wokeInFrameLoop_ = false; // a sleeping component woke: take it in this very frame
     // Set once a creation pass over order_ left nothing to start; cleared when it is rebuilt.
     bool allStarted_ = false;
     std::vector<SceneObject*> walk_;
