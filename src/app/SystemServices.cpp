@@ -8,7 +8,14 @@
 namespace greenrow {
 
 CalendarTime SystemClock::now() const {
-    return CalendarTime::fromSystemClock(std::chrono::system_clock::now());
+    using namespace std::chrono;
+    const system_clock::time_point tp = system_clock::now();
+    const auto second = time_point_cast<system_clock::duration>(floor<seconds>(tp));
+    if (second != second_) {
+        secondLocal_ = CalendarTime::fromSystemClock(second);
+        second_ = second;
+    }
+    return secondLocal_.addMicroseconds(duration_cast<microseconds>(tp - second).count());
 }
 
 std::uint32_t seedFromTime() {

@@ -6,6 +6,7 @@
 #include "engine/Services.hpp"
 #include "engine/TestServices.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,14 @@ namespace greenrow {
 class SystemClock : public Clock {
 public:
     CalendarTime now() const override;
+
+private:
+    // Every plant asks the time every frame: the local-time conversion is made once per
+    // second of the machine's clock and the fraction added to it. Exact, as time zones and
+    // daylight-saving changes move the offset only at whole seconds.
+    mutable std::chrono::system_clock::time_point second_ =
+        std::chrono::system_clock::time_point::min();
+    mutable CalendarTime secondLocal_;
 };
 
 // A seed taken from the time, for runs that are not asked for a given one.

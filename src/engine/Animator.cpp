@@ -35,8 +35,16 @@ const Animator::Param* Animator::find(std::string_view name) const {
     return nullptr;
 }
 
+Animator::ParameterId Animator::parameterId(std::string_view parameter) {
+    return static_cast<ParameterId>(&findOrAdd(parameter) - params_.data());
+}
+
 void Animator::setBool(std::string_view parameter, bool value) {
-    Param& p = findOrAdd(parameter);
+    setBool(parameterId(parameter), value);
+}
+
+void Animator::setBool(ParameterId parameter, bool value) {
+    Param& p = params_[parameter];
     if (value && !p.value && p.falling) {
         // Opened again while closing: the rise takes over where the fall had got to.
         const float left = 1.0f - progressOf(p);
@@ -56,6 +64,10 @@ void Animator::setBool(std::string_view parameter, bool value) {
         p.elapsed = left * p.fallLength;
     }
     p.value = value;
+    if (p.playing) {
+        anyPlaying_ = true;
+        wakeFrames();
+    }
 }
 
 bool Animator::getBool(std::string_view parameter) const {
@@ -100,11 +112,15 @@ std::vector<Animator::ParameterState> Animator::parameters() const {
 }
 
 void Animator::onFrame() {
-    const float dt = frameTime();
+    if (!anyPlaying_) {
+        sleepFrames(); // until a motion starts
+        return;
+    }
+    anyPlaying_ = false;
     for (auto& p : params_) {
         if (!p.playing)
             continue;
-        p.elapsed += dt;
+        p.elapsed += frameTime();
         if (p.elapsed >= (p.falling ? p.fallLength : p.length)) {
             if (!p.falling && p.value && p.length > 0.0f && p.hold == Hold::Repeat) {
                 p.elapsed -= p.length;
@@ -116,6 +132,7 @@ void Animator::onFrame() {
                 p.elapsed = 0.0f;
             }
         }
+        anyPlaying_ = anyPlaying_ || p.playing;
     }
 }
 

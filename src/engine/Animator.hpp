@@ -29,6 +29,11 @@ public:
 
     void setBool(std::string_view parameter, bool value);
     bool getBool(std::string_view parameter) const;
+    // A parameter's place, for a caller that sets it often by a fixed name: defined (as
+    // setBool would) when missing, and valid for the animator's life.
+    using ParameterId = std::size_t;
+    ParameterId parameterId(std::string_view parameter);
+    void setBool(ParameterId parameter, bool value);
 
     // The rising or the fall motion plays.
     bool isPlaying(std::string_view parameter) const;
@@ -72,6 +77,8 @@ private:
     Param& findOrAdd(std::string_view name);
     const Param* find(std::string_view name) const;
     std::vector<Param> params_;
+    // Some motion may be playing: a frame with none plays leaves the parameters untouched.
+    bool anyPlaying_ = false;
 };
 
 } // namespace greenrow

@@ -10,23 +10,37 @@
 namespace greenrow {
 
 Scene& Component::scene() const {
-    return object_->scene();
+    return *scene_;
 }
 Services& Component::services() const {
-    return object_->scene().services();
+    return scene_->services();
 }
 Transform& Component::transform() const {
     return object_->transform();
 }
 float Component::frameTime() const {
-    return object_->scene().frameTime();
+    return scene_->frameTime();
+}
+
+void Component::sleepFrames() {
+    if (sleeping_ || scene_ == nullptr)
+        return;
+    sleeping_ = true;
+    scene_->frameOrderStale_ = true; // from the next frame: a step now would do nothing
+}
+
+void Component::wakeFrames() {
+    if (!sleeping_ || scene_ == nullptr)
+        return;
+    sleeping_ = false;
+    scene_->componentWoke();
 }
 
 void Component::remove() {
-    if (!life_->alive)
+    if (!alive_)
         return;
-    life_->alive = false;
-    object_->scene().requestDestruction();
+    markDead();
+    scene_->requestDestruction();
 }
 
 std::string Component::kindName() const {

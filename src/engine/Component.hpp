@@ -5,6 +5,7 @@
 
 #include "engine/Ref.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool started() const { return started_; }
     // False from the moment the component's (or its object's) removal was asked.
-    bool alive() const { return life_->alive; }
+    bool alive() const { return alive_; }
     // Removed at the end of the frame; handles read empty at once.
     void remove();
 
@@ -46,7 +47,13 @@ protected:
     float frameTime() const;
 
     virtual void onCreate() {}
-    virtual void onFrame() {}
+    // Left as it is, a kind has no frame work: the scene then stops calling it.
+    virtual void onFrame() { noFrameWork_ = true; }
+    // A component with nothing to do in its frame steps for now may say so: the scene skips
+    // it until it wakes, and a wake during a frame still gets it this frame's step when its
+    // turn has not come yet, so sleeping changes nothing but the cost.
+    void sleepFrames();
+    void wakeFrames();
     virtual void onActivated() {}
     virtual void onDeactivated() {}
     virtual void onRemoved() {}
@@ -57,8 +64,18 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    void markDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
+
     SceneObject* object_ = nullptr;
+    Scene* scene_ = nullptr;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    bool alive_ = true; // life_->alive, kept here too so the frame loop reads no other memory
+    bool noFrameWork_ = false;
+    bool sleeping_ = false;
+    std::size_t orderIndex_ = 0;  // its place in the scene's order of runnable components
     std::uint64_t firstStep_ = 0; // the first scene step that may start it
     bool enabled_ = true;
     bool started_ = false;

@@ -3,6 +3,7 @@
 #include "engine/NumberText.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -44,68 +45,125 @@ Decimal splitScientific(std::string_view sci) {
     return d;
 }
 
-// Rounds to `keep` significant digits, ties away from zero, working on the exact digits.
-void roundDigits(Decimal& d, std::size_t keep) {
-    if (d.digits.size() <= keep) {
-        return;
-    }
-    const bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
-    if (up) {
-        std::size_t i = keep;
-        while (i > 0 && d.digits[i - 1] == '9') {
-            d.digits[i - 1] = '0';
-            --i;
-        }
-        if (i == 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            d.digits.pop_back();
-            ++d.exponent;
-        } else {
-            ++d.digits[i - 1];
-        }
-    }
-    while (d.digits.size() > 1 && d.digits.back() == '0') {
-        d.digits.pop_back();
-    }
-}
-
 // Fixed notation when -5 < exponent < 7, else "d.dddE+XX" with a signed two-digit exponent.
-std::string layout(const Decimal& d) {
-    std::string out;
-    if (d.negative) {
-        out.push_back('-');
+// `digits` has no leading or trailing zero (at most 9 of them: a float's shortest form).
+std::string layout(bool negative, std::string_view digits, int e) {
+    // Longest: "-0.0000" + 9 digits, or "-d." + 8 digits + "E-45".
+    std::array<char, 32> buf{};
+    char* out = buf.data();
+    if (negative) {
+        *out++ = '-';
     }
-    const int e = d.exponent;
-    const int n = static_cast<int>(d.digits.size());
+    const int n = static_cast<int>(digits.size());
+    auto put = [&out](std::string_view part) {
+        for (char c : part) {
+            *out++ = c;
+        }
+    };
+    auto zeros = [&out](int count) {
+        for (int i = 0; i < count; ++i) {
+            *out++ = '0';
+        }
+    };
     if (e > -5 && e < 7) {
         if (e < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-e - 1), '0');
-            out += d.digits;
+            put("0.");
+            zeros(-e - 1);
+            put(digits);
         } else if (n <= e + 1) {
-            out += d.digits;
-            out.append(static_cast<std::size_t>(e + 1 - n), '0');
+            put(digits);
+            zeros(e + 1 - n);
         } else {
-            out.append(d.digits, 0, static_cast<std::size_t>(e + 1));
-            out.push_back('.');
-            out.append(d.digits, static_cast<std::size_t>(e + 1));
+            put(digits.substr(0, static_cast<std::size_t>(e + 1)));
+            *out++ = '.';
+            put(digits.substr(static_cast<std::size_t>(e + 1)));
         }
-        return out;
+        return std::string(buf.data(), out);
     }
-    out.push_back(d.digits[0]);
+    *out++ = digits[0];
     if (n > 1) {
-        out.push_back('.');
-        out.append(d.digits, 1);
+        *out++ = '.';
+        put(digits.substr(1));
     }
-    out.push_back('E');
-    out.push_back(e < 0 ? '-' : '+');
+    *out++ = 'E';
+    *out++ = e < 0 ? '-' : '+';
     const int mag = e < 0 ? -e : e;
     if (mag < 10) {
-        out.push_back('0');
+        *out++ = '0';
     }
-    out += std::to_string(mag);
-    return out;
+    out = std::to_chars(out, buf.data() + buf.size(), mag).ptr;
+    return std::string(buf.data(), out);
+}
+
+std::string layout(const Decimal& d) {
+    return layout(d.negative, d.digits, d.exponent);
+}
+
+// The digits of `n` (1..8 of them) with trailing zeros dropped.
+std::string_view digitsOf(std::uint64_t n, std::array<char, 24>& buf) {
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), n);
+    std::string_view d(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+    while (d.size() > 1 && d.back() == '0') {
+        d.remove_suffix(1);
+    }
+    return d;
+}
+
+// A finite, non-zero float to seven significant digits, rounded once from its exact value,
+// ties away from zero. to_chars rounds the exact value correctly too, but ties to even; a
+// float is an exact tie only when its exact expansion has exactly 8 significant digits,
+// the last a 5, and those few are found and rounded here on the integer itself.
+std::string sevenDigits(float v) {
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const bool negative = (bits >> 31) != 0;
+    const std::uint32_t biased = (bits >> 23) & 0xFFu;
+    std::uint32_t m = bits & 0x7F'FFFFu;
+    int e = -149; // v = m * 2^e
+    if (biased != 0) {
+        m |= 0x80'0000u;
+        e = static_cast<int>(biased) - 150;
+    }
+    const int tz = std::countr_zero(m);
+    m >>= tz;
+    e += tz;
+    // With m odd, the exact value is m * 5^k / 10^k (k = -e): its digits are those of
+    // m * 5^k, which stays below 10^8 only for k <= 11. With e > 0 there is no tie: an
+    // 8-digit odd multiple of a power of two above 2^24 cannot be a float's mantissa.
+    if (e <= 0 && e >= -11) {
+        std::uint64_t n = m;
+        for (int k = 0; k < -e; ++k) {
+            n *= 5;
+        }
+        if (n >= 10'000'000 && n < 100'000'000 && n % 10 == 5) {
+            std::uint64_t up = n / 10 + 1;
+            int exponent = 7 + e;
+            if (up == 10'000'000) {
+                up = 1'000'000;
+                ++exponent;
+            }
+            std::array<char, 24> buf{};
+            return layout(negative, digitsOf(up, buf), exponent);
+        }
+    }
+    // "d.dddddde+XX": seven digits and the exponent.
+    std::array<char, 32> sci{};
+    const auto r = std::to_chars(sci.data(), sci.data() + sci.size(), std::fabs(v),
+                                 std::chars_format::scientific, 6);
+    std::array<char, 8> digits{};
+    digits[0] = sci[0];
+    for (std::size_t i = 0; i < 6; ++i) {
+        digits[i + 1] = sci[i + 2];
+    }
+    std::size_t count = 7;
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + 10, r.ptr, exponent);
+    if (sci[9] == '-') {
+        exponent = -exponent;
+    }
+    return layout(negative, std::string_view(digits.data(), count), exponent);
 }
 
 std::optional<std::string> nonFiniteOrZero(float v) {
@@ -138,11 +196,7 @@ std::string formatFloat(float v) {
     if (auto special = nonFiniteOrZero(v)) {
         return *special;
     }
-    // The exact binary value (a float has at most 112 significant decimal digits), rounded
-    // once: no intermediate text with too few digits can round it twice.
-    Decimal d = splitScientific(toChars(v, std::chars_format::scientific, 120));
-    roundDigits(d, 7);
-    return layout(d);
+    return sevenDigits(v);
 }
 
 std::string formatStoredFloat(float v) {

@@ -1,6 +1,7 @@
 // SaveStore: the values in memory and the tracking of what changed since the last commit.
 #include "engine/SaveStore.hpp"
 
+#include <atomic>
 #include <bit>
 #include <utility>
 
@@ -34,13 +35,55 @@ T valueOr(const std::map<std::string, StoreValue, std::less<>>& values, std::str
     return fallback;
 }
 
+// Never 0, which a StoreKey holds before its first read.
+std::atomic<std::uint64_t> nextLayout{1};
+
 } // namespace
 
-SaveStore::SaveStore() = default;
+void SaveStore::layoutChanged() {
+    layout_ = nextLayout.fetch_add(1, std::memory_order_relaxed);
+}
+
+const StoreValue* SaveStore::place(const StoreKey& key) const {
+    if (key.layout_ != layout_) {
+        const auto it = values_.find(key.name_);
+        key.value_ = it != values_.end() ? &it->second : nullptr;
+        key.layout_ = layout_;
+    }
+    return key.value_;
+}
+
+std::int32_t SaveStore::getInt(const StoreKey& key) const {
+    const StoreValue* v = place(key);
+    const std::int32_t* i = v != nullptr ? std::get_if<std::int32_t>(v) : nullptr;
+    return i != nullptr ? *i : 0;
+}
+
+float SaveStore::getFloat(const StoreKey& key) const {
+    const StoreValue* v = place(key);
+    const float* f = v != nullptr ? std::get_if<float>(v) : nullptr;
+    return f != nullptr ? *f : 0.0f;
+}
+
+const std::string& SaveStore::getString(const StoreKey& key) const {
+    static const std::string empty;
+    const StoreValue* v = place(key);
+    const std::string* text = v != nullptr ? std::get_if<std::string>(v) : nullptr;
+    return text != nullptr ? *text : empty;
+}
+
+bool SaveStore::hasKey(const StoreKey& key) const {
+    return place(key) != nullptr;
+}
+
+SaveStore::SaveStore() {
+    layoutChanged();
+}
 
 SaveStore::SaveStore(std::unique_ptr<StoreBackend> backend,
                      std::map<std::string, StoreValue, std::less<>> contents)
     : backend_(std::move(backend)), values_(std::move(contents)) {
+    layoutChanged();
     if (backend_) {
         committed_ = values_;
     }
@@ -89,6 +132,7 @@ void SaveStore::write(std::string_view key, StoreValue value) {
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
+        layoutChanged();
     }
     noteChange(key);
 }
@@ -99,11 +143,13 @@ void SaveStore::deleteKey(std::string_view key) {
         return;
     }
     values_.erase(it);
+    layoutChanged();
     noteChange(key);
 }
 
 void SaveStore::deleteAll() {
     values_.clear();
+    layoutChanged();
     if (!backend_) {
         return;
     }

@@ -31,6 +31,21 @@ public:
     virtual std::optional<std::string> commit(const StoreChanges& changes) = 0;
 };
 
+// A fixed key read every frame: it remembers where its value lives in the store it was last
+// read from, so the read costs no search and builds no string. The place is looked up again
+// once any key was added or removed (in any store), which is rare after the first frames.
+class StoreKey {
+public:
+    explicit StoreKey(std::string_view name) : name_(name) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class SaveStore;
+    std::string name_;
+    mutable std::uint64_t layout_ = 0;          // the store layout the remembered place belongs to
+    mutable const StoreValue* value_ = nullptr; // null: absent in that layout
+};
+
 class SaveStore {
 public:
     // Memory only: values live as long as this object.
@@ -49,6 +64,11 @@ public:
     float getFloat(std::string_view key) const;
     std::string getString(std::string_view key) const;
     bool hasKey(std::string_view key) const;
+    // The same through a remembered place; a string is read without a copy.
+    std::int32_t getInt(const StoreKey& key) const;
+    float getFloat(const StoreKey& key) const;
+    const std::string& getString(const StoreKey& key) const;
+    bool hasKey(const StoreKey& key) const;
 
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
@@ -70,6 +90,9 @@ public:
 private:
     void write(std::string_view key, StoreValue value);
     void noteChange(std::string_view key);
+    // Keys were added or removed: every remembered place is looked up again.
+    void layoutChanged();
+    const StoreValue* place(const StoreKey& key) const;
 
     std::unique_ptr<StoreBackend> backend_;
     std::map<std::string, StoreValue, std::less<>> values_;
@@ -77,6 +100,9 @@ private:
     // smallest change that turns it into values_, so a value set back is no change.
     std::map<std::string, StoreValue, std::less<>> committed_;
     StoreChanges pending_;
+    // Unique among all stores and all their layouts, so a StoreKey never mistakes one store
+    // (or a store made later at the same address) for another.
+    std::uint64_t layout_ = 0;
 };
 
 } // namespace greenrow

@@ -34,9 +34,10 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     structureChanged();
     if (parent != nullptr) {
         object->parent_ = parent;
+        object->activeInHierarchy_ = parent->activeInHierarchy_;
         object->transform_.setParent(&parent->transform_, false);
         if (!parent->alive())
-            object->life_->alive = false;
+            object->markDead();
         parent->children_.push_back(std::move(object));
     } else {
         roots_.push_back(std::move(object));
@@ -56,6 +57,8 @@ void Scene::collectRunnable() {
     if (orderVersion_ == structureVersion_)
         return;
     orderVersion_ = structureVersion_;
+    frameOrderStale_ = true;
+    allStarted_ = false;
     order_.clear();
     walk_.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
@@ -66,8 +69,10 @@ void Scene::collectRunnable() {
         walk_.pop_back();
         if (!o->alive() || !o->activeSelf_)
             continue;
-        for (const auto& c : o->components_)
+        for (const auto& c : o->components_) {
+            c->orderIndex_ = order_.size();
             order_.push_back(c.get());
+        }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             walk_.push_back(it->get());
     }
@@ -80,27 +85,65 @@ void Scene::step(double frameTime) {
     ++stepIndex_;
     inFrame_ = true;
 
+    // The order holds only components of live objects active in the hierarchy, and every
+    // switch, move or destruction changes the structure: while it is unchanged, the
+    // object need not be asked.
     auto runnable = [this](const Component& c) {
         return c.alive() && c.enabled_ && c.firstStep_ <= stepIndex_ &&
-               c.object_->activeInHierarchy();
+               (orderVersion_ == structureVersion_ || c.object_->activeInHierarchy());
     };
     collectRunnable();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (!c->started_ && runnable(*c)) {
-            c->started_ = true;
-            c->onCreate();
+    if (!allStarted_) {
+        bool waiting = false; // disabled, or made too late for this frame
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            Component* c = order_[i];
+            if (!c->started_ && runnable(*c)) {
+                c->started_ = true;
+                c->onCreate();
+            } else if (!c->started_ && c->alive()) {
+                waiting = true;
+            }
         }
+        // Kept only while no creation step changed the tree (that rebuilds the order).
+        allStarted_ = !waiting && orderVersion_ == structureVersion_;
     }
     // Creation steps may have moved or (de)activated objects: take the order afresh.
     collectRunnable();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (c->started_ && runnable(*c))
+    if (frameOrderStale_)
+        rebuildFrameOrder();
+    inFrameLoop_ = true;
+    for (std::size_t i = 0; i < frameOrder_.size();) {
+        Component* c = frameOrder_[i];
+        if (c->started_ && runnable(*c)) {
             c->onFrame();
+            if (c->noFrameWork_)
+                frameOrderStale_ = true;
+        }
+        ++i;
+        if (wokeInFrameLoop_) {
+            // Carry on after the component just run, the woken ones now included.
+            wokeInFrameLoop_ = false;
+            const std::size_t ran = c->orderIndex_;
+            rebuildFrameOrder();
+            i = static_cast<std::size_t>(std::upper_bound(frameOrder_.begin(), frameOrder_.end(),
+                                                          ran,
+                                                          [](std::size_t at, const Component* x) {
+                                                              return at < x->orderIndex_;
+                                                          }) -
+                                         frameOrder_.begin());
+        }
     }
+    inFrameLoop_ = false;
     inFrame_ = false;
     flushDestroyed();
+}
+
+void Scene::rebuildFrameOrder() {
+    frameOrder_.clear();
+    for (Component* c : order_)
+        if (!c->noFrameWork_ && !c->sleeping_)
+            frameOrder_.push_back(c);
+    frameOrderStale_ = false;
 }
 
 void Scene::notifyClosing() {

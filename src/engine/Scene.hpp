@@ -39,6 +39,9 @@ public:
     float frameTime() const { return frameTime_; }
     bool inFrame() const { return inFrame_; }
     std::uint64_t framesRun() const { return stepIndex_; }
+    // Changes whenever an object or component is made, moved, switched on or off, tagged or
+    // asked to go: a lookup that found nothing need not be repeated while it stays the same.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // Live roots in order.
     std::vector<SceneObject*> roots() const;
@@ -109,6 +112,19 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> order_;
+    // order_ without the components found to have no frame work; rebuilt with order_ and
+    // whenever another one is found.
+    std::vector<Component*> frameOrder_;
+    bool frameOrderStale_ = true;
+    void rebuildFrameOrder();
+    void componentWoke() {
+        frameOrderStale_ = true;
+        wokeInFrameLoop_ = inFrameLoop_;
+    }
+    bool inFrameLoop_ = false;
+    bool wokeInFrameLoop_ = false; // a sleeping component woke: take it in this very frame
+    // Set once a creation pass over order_ left nothing to start; cleared when it is rebuilt.
+    bool allStarted_ = false;
     std::vector<SceneObject*> walk_;
     std::uint64_t structureVersion_ = 1;
     std::uint64_t orderVersion_ = 0;

@@ -11,15 +11,22 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->structureChanged(); // lookups by tag may find it now
+}
+
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return true;
+void SceneObject::refreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return; // nothing below can have changed either
+    activeInHierarchy_ = now;
+    for (const auto& child : children_)
+        child->refreshActiveInHierarchy();
 }
 
 void SceneObject::setActive(bool active) {
@@ -27,6 +34,7 @@ void SceneObject::setActive(bool active) {
         return;
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     scene_->structureChanged();
     if (parentActive && alive())
         notifyActivation(active);
@@ -55,9 +63,10 @@ void SceneObject::destroy() {
 }
 
 void SceneObject::markDead() {
+    alive_ = false;
     life_->alive = false;
     for (const auto& c : components_)
-        c->life_->alive = false;
+        c->markDead();
     for (const auto& child : children_)
         child->markDead();
 }
@@ -91,6 +100,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     from.erase(it);
     const bool wasActive = activeInHierarchy();
     parent_ = parent;
+    refreshActiveInHierarchy();
     transform_.setParent(parent ? &parent->transform_ : nullptr, keepWorldPlacement);
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
     scene_->structureChanged();
@@ -101,9 +111,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->scene_ = scene_;
     component->firstStep_ = scene_->firstStepForNew();
     if (!alive())
-        component->life_->alive = false;
+        component->markDead();
     components_.push_back(std::move(component));
     scene_->structureChanged();
 }

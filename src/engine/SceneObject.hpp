@@ -25,17 +25,18 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     // "Root/Child/Grandchild"
     std::string path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every ancestor.
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor (kept up to date as flags and parents change, as
+    // every component asks it every frame).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // False from the moment destruction was asked (of it or an ancestor).
-    bool alive() const { return life_->alive; }
+    bool alive() const { return alive_; }
     // Destroyed with its children at the end of the frame; handles read empty at once.
     void destroy();
 
@@ -88,12 +89,16 @@ private:
     void attach(std::unique_ptr<Component> component);
     void markDead();
     void notifyActivation(bool nowActive);
+    // Recomputes the cached hierarchy state of this object and, where it changed, below it.
+    void refreshActiveInHierarchy();
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool alive_ = true; // life_->alive, kept here too so lookups read no other memory
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 // MacetaPlant: finding the pot's plant, and keeping it hung under the attachment point.
 #include "garden/MacetaPlant.hpp"
 
+#include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "garden/Planta.hpp"
 
@@ -32,6 +33,10 @@ void MacetaPlant::onFrame() {
         return;
     }
     HayPlanta = false;
+    // Nothing was found under the pot and nothing in the scene has changed since.
+    if (scene().structureVersion() == searchedAt_)
+        return;
+    searchedAt_ = scene().structureVersion();
     if (Planta* p = plantUnder(object())) {
         PlantaInterna = p;
         if (SceneObject* pos = PosPlanta.get()) {

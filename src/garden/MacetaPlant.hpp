@@ -5,6 +5,8 @@
 #include "engine/Ref.hpp"
 #include "engine/Transform.hpp"
 
+#include <cstdint>
+
 namespace greenrow {
 
 class Planta;
@@ -23,6 +25,9 @@ public:
 protected:
     void onCreate() override;
     void onFrame() override;
+
+private:
+    std::uint64_t searchedAt_ = 0; // the scene's structure when a plant was last looked for
 };
 
 } // namespace greenrow

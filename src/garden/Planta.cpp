@@ -31,7 +31,7 @@ float Planta::growthTime() const {
     return static_cast<float>(saturateInt32(g));
 }
 
-std::array<SceneObject*, 4> Planta::phases() const {
+Planta::Phases Planta::phases() const {
     return {Fase1.get(), Fase2.get(), Fase3.get(), Fase4.get()};
 }
 
@@ -110,37 +110,62 @@ std::string Planta::ObtenerFechaFin() const {
 }
 
 void Planta::Regar() {
-    setRegando(true);
+    setRegando(phases(), true);
     Tiempo = 2.0f;
     VidaPlanta = VidaPlanta + 1.0f;
     NivelAgua = NivelAgua + 50.0f;
 }
 
-void Planta::setRegando(bool value) {
-    const auto fases = phases();
-    for (std::size_t i = 0; i < fases.size(); ++i)
+void Planta::setRegando(const Phases& fases, bool value) {
+    for (std::size_t i = 0; i < fases.size(); ++i) {
+        if (!value && !regandoOn_[i])
+            continue; // still off since this plant last turned it off
         if (fases[i] != nullptr && fases[i]->activeInHierarchy())
-            if (Animator* anim = Anim[i].get())
-                anim->setBool(kRegando, value);
+            if (Animator* anim = Anim[i].get()) {
+                if (!regandoIdKnown_[i]) {
+                    regandoId_[i] = anim->parameterId(kRegando);
+                    regandoIdKnown_[i] = true;
+                }
+                anim->setBool(regandoId_[i], value);
+                regandoOn_[i] = value;
+            }
+    }
+}
+
+void Planta::preparePictures() {
+    if (pictures_.at != 0 && pictures_.at == scene().structureVersion())
+        return;
+    const Phases fases = phases();
+    for (std::size_t i = 0; i < fases.size(); ++i)
+        pictures_.objects[i] = fases[i];
+    pictures_.objects[kMuertaSlot] = MuertaImg.get();
+    pictures_.known = {};
+}
+
+void Planta::setPicture(std::size_t slot, bool active) {
+    if (pictures_.known[slot] && pictures_.active[slot] == active)
+        return;
+    setActiveIfPresent(pictures_.objects[slot], active);
+    pictures_.known[slot] = true;
+    pictures_.active[slot] = active;
 }
 
 void Planta::showWithered(bool withered) {
     if (withered) {
-        for (SceneObject* fase : phases())
-            setActiveIfPresent(fase, false);
-        setActiveIfPresent(MuertaImg.get(), true);
+        for (std::size_t i = 0; i < 4; ++i)
+            setPicture(i, false);
+        setPicture(kMuertaSlot, true);
     } else {
-        setActiveIfPresent(MuertaImg.get(), false);
+        setPicture(kMuertaSlot, false);
     }
     Muerta = withered;
 }
 
 void Planta::showPhases(float G, bool phase2NeedsUnripe) {
     const float TC = TiempoCrecimiento;
-    const auto show = [this](int phase) {
-        const auto fases = phases();
-        for (int i = 0; i < 4; ++i)
-            setActiveIfPresent(fases[static_cast<std::size_t>(i)], i == phase);
+    const auto show = [this](std::size_t phase) {
+        for (std::size_t i = 0; i < 4; ++i)
+            setPicture(i, i == phase);
     };
     // At TC exactly on a threshold no row applies and the visuals stay as they were.
     if (TC < TiempoFase2)
@@ -154,9 +179,11 @@ void Planta::showPhases(float G, bool phase2NeedsUnripe) {
 }
 
 void Planta::Actualizar() {
+    preparePictures();
     showWithered(VidaPlanta <= 1.0f || Muerta);
     if (!Muerta)
         showPhases(growthTime(), true);
+    pictures_.at = scene().structureVersion();
 }
 
 void Planta::onCreate() {
@@ -182,9 +209,12 @@ void Planta::onFrame() {
         VidaPlanta = 0.0f;
 
     // The watering flag is a one-frame pulse; the animators play the motion it starts.
+    preparePictures();
     Tiempo = Tiempo - frameTime();
     if (Tiempo < 2.0f)
-        setRegando(false);
+        setRegando({pictures_.objects[0], pictures_.objects[1], pictures_.objects[2],
+                    pictures_.objects[3]},
+                   false);
 
     // Bands in double; water on a band's edge or in a gap between bands keeps the factor.
     const double W = NivelAgua_Plantada;
@@ -206,6 +236,7 @@ void Planta::onFrame() {
     showWithered(VidaPlanta <= 1.0f);
     if (!Muerta)
         showPhases(G, false);
+    pictures_.at = scene().structureVersion();
 
     const float dt = frameTime();
     VidaPlanta = VidaPlanta - dt * FactMultVida;

@@ -92,12 +92,33 @@ protected:
 
 private:
     float growthTime() const; // Min_Crecer * 60 + Seg_Crecer seconds
-    std::array<SceneObject*, 4> phases() const;
-    void setRegando(bool value);
+    using Phases = std::array<SceneObject*, 4>;
+    Phases phases() const;
+    void setRegando(const Phases& fases, bool value);
     void showWithered(bool withered);
     void showPhases(float G, bool phase2NeedsUnripe);
+    // Picture slots 0..3 are the phases, 4 the withered picture.
+    static constexpr std::size_t kMuertaSlot = 4;
+    void preparePictures();
+    void setPicture(std::size_t slot, bool active);
 
     bool ranFrameStep_ = false;
+    // Phases whose watering flag this plant turned on and has not turned off yet: only the
+    // plant sets it, so the others need no clearing each frame.
+    std::array<bool, 4> regandoOn_{};
+    std::array<Animator::ParameterId, 4> regandoId_{};
+    std::array<bool, 4> regandoIdKnown_{};
+    // The pictures as this plant last left them. While the scene's structure is unchanged
+    // since, nothing has switched, made or destroyed any object, so switching one to the
+    // state it is known to be in is skipped: a frame in which no picture changes touches
+    // none. (The picture fields are set when the plant is built, not while it grows.)
+    struct Pictures {
+        std::array<SceneObject*, 5> objects{};
+        std::array<bool, 5> known{};
+        std::array<bool, 5> active{};
+        std::uint64_t at = 0; // the scene's structure version they were left at; 0: never
+    };
+    Pictures pictures_;
 };
 
 } // namespace greenrow

@@ -16,8 +16,10 @@
 #include "garden/MacetasControl.hpp"
 #include "state/Keys.hpp"
 
+#include <bit>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace greenrow {
 
@@ -25,9 +27,9 @@ namespace {
 
 constexpr std::int32_t kDineroInicial = 300;
 
-void setText(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.get())
-        l->setText(std::move(text));
+void setText(const Ref<TextLabel>& label, std::string_view text) {
+    if (TextLabel* l = label.get(); l != nullptr && l->text() != text)
+        l->setText(std::string(text));
 }
 
 void setInteractable(const Ref<Button>& b, bool interactable) {
@@ -39,9 +41,9 @@ void setInteractable(const Ref<Button>& b, bool interactable) {
 
 std::int32_t TiendaSemillas::readDinero() {
     SaveStore& store = *services().store;
-    if (!store.hasKey(keys::kDinero))
+    if (!store.hasKey(dineroKey_))
         store.setInt(keys::kDinero, kDineroInicial);
-    return store.getInt(keys::kDinero);
+    return store.getInt(dineroKey_);
 }
 
 bool TiendaSemillas::moneyCoversPrice() const {
@@ -67,13 +69,24 @@ void TiendaSemillas::onCreate() {
     }
 }
 
+const std::string& TiendaSemillas::ShownNumber::of(std::int64_t value, auto format) {
+    if (!valid || value != shown) {
+        text = format();
+        shown = value;
+        valid = true;
+    }
+    return text;
+}
+
 void TiendaSemillas::onFrame() {
     SaveStore& store = *services().store;
-    if (store.hasKey(keys::kNivel))
-        Nivel = store.getInt(keys::kNivel);
+    if (store.hasKey(nivelKey_))
+        Nivel = store.getInt(nivelKey_);
 
     if (Nivel < NivelRequerido) {
-        setText(NivelRequeridoText, "Lv" + text::formatInt(NivelRequerido));
+        setText(NivelRequeridoText, requeridoText_.of(NivelRequerido, [this] {
+            return "Lv" + text::formatInt(NivelRequerido);
+        }));
         if (Image* img = Imag_Seed.get())
             img->setColour(Inactive);
         setText(Precio_text, "????");
@@ -86,9 +99,12 @@ void TiendaSemillas::onFrame() {
     setText(NivelRequeridoText, "");
     if (Image* img = Imag_Seed.get())
         img->setColour(Active);
-    setText(Cant_T, "x " + text::formatInt(Cantidad));
-    setText(Precio_text, text::formatFloat(Info.Precio));
-    if (Image* img = Imag_Seed.get())
+    setText(Cant_T,
+            cantidadText_.of(Cantidad, [this] { return "x " + text::formatInt(Cantidad); }));
+    // By its bits: -0 and every NaN keep a text of their own.
+    setText(Precio_text, precioText_.of(std::bit_cast<std::uint32_t>(Info.Precio),
+                                        [this] { return text::formatFloat(Info.Precio); }));
+    if (Image* img = Imag_Seed.get(); img != nullptr && img->sprite() != Info.ImagenSeed)
         img->setSprite(Info.ImagenSeed);
     const MacetasControl* panel = Macetasss.get();
     setInteractable(Plantar, panel != nullptr && panel->EsPlantable);

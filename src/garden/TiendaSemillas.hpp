@@ -6,9 +6,12 @@
 #include "engine/Colour.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
 #include "garden/AllSeed.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
+#include <string>
 
 namespace greenrow {
 
@@ -48,6 +51,19 @@ private:
     bool moneyCoversPrice() const;
 
     std::int32_t Nivel = 0;
+    StoreKey nivelKey_{keys::kNivel};
+    StoreKey dineroKey_{keys::kDinero};
+
+    // A number's text as last shown: formatted again only when the number changed.
+    struct ShownNumber {
+        std::int64_t shown = 0;
+        bool valid = false;
+        std::string text;
+        const std::string& of(std::int64_t value, auto format);
+    };
+    ShownNumber requeridoText_;
+    ShownNumber cantidadText_;
+    ShownNumber precioText_;
 };
 
 } // namespace greenrow

@@ -17,11 +17,10 @@ void DoubleLenguageText::onCreate() {
 void DoubleLenguageText::show() {
     if (!Texto)
         return;
-    const std::string idioma = services().store->getString(keys::kIdioma);
-    if (idioma == "es")
-        Texto->setText(Español);
-    else if (idioma == "en")
-        Texto->setText(Ingles);
+    const std::string& idioma = services().store->getString(idiomaKey_);
+    const std::string* shown = idioma == "es" ? &Español : idioma == "en" ? &Ingles : nullptr;
+    if (shown != nullptr && Texto->text() != *shown)
+        Texto->setText(*shown);
 }
 
 } // namespace greenrow

@@ -4,6 +4,8 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <string>
 
@@ -27,6 +29,8 @@ protected:
 
 private:
     void show();
+
+    StoreKey idiomaKey_{keys::kIdioma};
 };
 
 } // namespace greenrow

@@ -31,10 +31,13 @@ void HelpButton::findVentana() {
 
 void HelpButton::onFrame() {
     // The window tags itself at its own creation, which may come after this button's.
-    if (!Ventana)
+    // Looked for again only once the scene changed: until then it would find nothing again.
+    if (!Ventana && scene().structureVersion() != searchedAt_) {
         findVentana();
+        searchedAt_ = scene().structureVersion();
+    }
     if (Actived)
-        Actived->setActive(services().store->hasKey(keys::kHelp));
+        Actived->setActive(services().store->hasKey(helpKey_));
 }
 
 void HelpButton::MostrarDatos() {

@@ -5,7 +5,10 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace greenrow {
@@ -33,6 +36,8 @@ private:
     void findVentana();
 
     Ref<VentanaHelp> Ventana;
+    std::uint64_t searchedAt_ = 0; // the scene's structure when the window was last looked for
+    StoreKey helpKey_{keys::kHelp};
 };
 
 } // namespace greenrow

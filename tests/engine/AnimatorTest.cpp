@@ -7,7 +7,9 @@
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace greenrow {
 namespace {
@@ -30,6 +32,47 @@ struct AnimatorTest : ::testing::Test {
         return {};
     }
 };
+
+// Runs an action in its frame step, at its place in scene order.
+struct Trigger : Component {
+    std::function<void()> action;
+    void onFrame() override {
+        if (action)
+            std::exchange(action, nullptr)();
+    }
+};
+
+// An animator with nothing playing sleeps through frame steps; a motion started during a
+// frame still advances in that frame when the animator's turn comes after the start (as it
+// would had it been stepped all along), and only from the next frame when it came before.
+TEST_F(AnimatorTest, AnIdleAnimatorWokenDuringAFrameKeepsItsTurn) {
+    Trigger& before = scene.createObject("Before").addComponent<Trigger>();
+    SceneObject& laterObject = scene.createObject("Later");
+    Trigger& after = scene.createObject("After").addComponent<Trigger>();
+    Animator& later = laterObject.addComponent<Animator>();
+    later.defineMotion("regando", 0.5f);
+    for (int i = 0; i < 3; ++i) // long idle: both asleep
+        scene.step(kFrame);
+    // The earlier animator `anim` comes before both triggers; `later` after `before`.
+    before.action = [&] { later.setBool("regando", true); };
+    after.action = [&] { anim.setBool("regando", true); };
+    scene.step(kFrame);
+    EXPECT_FLOAT_EQ(later.motionTime("regando"), 0.125f); // its turn came after the start
+    EXPECT_FLOAT_EQ(anim.motionTime("regando"), 0.0f);    // its turn had gone
+    EXPECT_TRUE(anim.isPlaying("regando"));
+    scene.step(kFrame);
+    EXPECT_FLOAT_EQ(later.motionTime("regando"), 0.25f);
+    EXPECT_FLOAT_EQ(anim.motionTime("regando"), 0.125f);
+    // Played out, they sleep again, and wake again between frames.
+    later.setBool("regando", false);
+    anim.setBool("regando", false);
+    for (int i = 0; i < 6; ++i)
+        scene.step(kFrame);
+    EXPECT_FALSE(later.isPlaying("regando"));
+    later.setBool("regando", true);
+    scene.step(kFrame);
+    EXPECT_FLOAT_EQ(later.motionTime("regando"), 0.125f);
+}
 
 TEST_F(AnimatorTest, OneFramePulsePlaysTheWholeMotionOnce) {
     anim.setBool("regando", true);

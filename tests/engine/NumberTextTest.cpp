@@ -2,6 +2,7 @@
 // and the strict parsers.
 #include "engine/NumberText.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <clocale>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace greenrow::text {
 namespace {
@@ -46,6 +49,121 @@ TEST(NumberTextTest, FormatFloatShowsSevenSignificantDigits) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatFloat(c.value), c.text) << std::bit_cast<std::uint32_t>(c.value);
+    }
+}
+
+// The display form worked out the slow way: the float's exact decimal expansion (to_chars
+// with 120 digits), rounded once to 7 significant digits, ties away from zero, then laid out.
+std::string referenceFormatFloat(float v) {
+    if (std::isnan(v)) {
+        return "NaN";
+    }
+    if (std::isinf(v)) {
+        return v < 0 ? "-Infinity" : "Infinity";
+    }
+    if (v == 0.0f) {
+        return "0";
+    }
+    char buf[200];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 120);
+    const std::string sci(buf, r.ptr);
+    const bool negative = sci[0] == '-';
+    std::string digits;
+    std::size_t i = negative ? 1 : 0;
+    for (; sci[i] != 'e'; ++i) {
+        if (sci[i] != '.') {
+            digits.push_back(sci[i]);
+        }
+    }
+    int exponent = std::stoi(sci.substr(i + 1));
+    const bool up = digits[7] >= '5';
+    digits.resize(7);
+    if (up) {
+        std::size_t k = 7;
+        while (k > 0 && digits[k - 1] == '9') {
+            digits[--k] = '0';
+        }
+        if (k == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[k - 1];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    std::string out = negative ? "-" : "";
+    const int n = static_cast<int>(digits.size());
+    if (exponent > -5 && exponent < 7) {
+        if (exponent < 0) {
+            out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else if (n <= exponent + 1) {
+            out += digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+        } else {
+            out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                   digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (n > 1) {
+        out += "." + digits.substr(1);
+    }
+    const int mag = std::abs(exponent);
+    return out + (exponent < 0 ? "E-" : "E+") + (mag < 10 ? "0" : "") + std::to_string(mag);
+}
+
+// Every float the checks below pick gives the reference's text: runs of neighbouring bit
+// patterns where the digit count or the form changes (around each power of ten and binade
+// edge), floats that are exact ties at 7 digits, a stride over all patterns, and random ones.
+TEST(NumberTextTest, FormatFloatMatchesTheExactExpansionEverywhere) {
+    std::vector<std::uint32_t> patterns;
+    auto run = [&](float centre, std::uint32_t halfWidth) {
+        const auto c = std::bit_cast<std::uint32_t>(centre);
+        for (std::uint32_t b = c - std::min(c, halfWidth); b <= c + halfWidth; ++b) {
+            patterns.push_back(b);
+            patterns.push_back(b | 0x8000'0000u);
+        }
+    };
+    for (int p = -45; p <= 38; ++p) {
+        // 9999999.5 x 10^(p-6) rounds up to the next power of ten: the carry into a new digit.
+        run(static_cast<float>(9.9999995 * std::pow(10.0, p)), 300);
+        run(static_cast<float>(std::pow(10.0, p)), 300);
+    }
+    for (std::uint32_t b = 0; b < 0x7F80'0000u; b += 0x80'0000u) {
+        patterns.push_back(b); // every binade's first and last float
+        patterns.push_back(b - (b != 0 ? 1 : 0));
+    }
+    // Exact ties: m * 2^-k whose exact digits m * 5^k have 8 digits, the last a 5.
+    for (int k = 0; k <= 11; ++k) {
+        std::uint64_t five = 1;
+        for (int i = 0; i < k; ++i) {
+            five *= 5;
+        }
+        std::vector<std::uint32_t> ties;
+        for (std::uint64_t m = 1; m < (1u << 24); m += 2) {
+            const std::uint64_t n = m * five;
+            if (n >= 10'000'000 && n < 100'000'000 && n % 10 == 5)
+                ties.push_back(std::bit_cast<std::uint32_t>(std::ldexp(float(m), -k)));
+        }
+        ASSERT_FALSE(ties.empty()) << k;
+        const std::size_t stride = ties.size() / 3000 + 1; // the first and the last included
+        for (std::size_t i = 0; i < ties.size(); i += stride)
+            patterns.push_back(ties[i]);
+        patterns.push_back(ties.back());
+    }
+    for (std::uint64_t b = 0; b <= 0xFFFF'FFFFu; b += 9'973) {
+        patterns.push_back(static_cast<std::uint32_t>(b));
+    }
+    std::mt19937 random(20261223);
+    for (int i = 0; i < 200'000; ++i) {
+        patterns.push_back(static_cast<std::uint32_t>(random()));
+    }
+    for (std::uint32_t bits : patterns) {
+        const float v = std::bit_cast<float>(bits);
+        ASSERT_EQ(formatFloat(v), referenceFormatFloat(v)) << bits;
     }
 }
 

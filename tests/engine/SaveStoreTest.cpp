@@ -138,6 +138,82 @@ TEST(SaveStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(store.getInt("hojas"), 1);
 }
 
+// A key read through a remembered place reads what a read by name gives after every kind of
+// change, and never carries a place over from one store to another (a store made later at
+// the same address included).
+TEST(SaveStoreTest, KeysReadThroughARememberedPlaceFollowEveryChange) {
+    const StoreKey level("Nivel");
+    const StoreKey exp("Exp");
+    const StoreKey language("idioma");
+    auto agrees = [&](const SaveStore& store, const char* when) {
+        EXPECT_EQ(store.hasKey(level), store.hasKey("Nivel")) << when;
+        EXPECT_EQ(store.getInt(level), store.getInt("Nivel")) << when;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat(exp)),
+                  std::bit_cast<std::uint32_t>(store.getFloat("Exp")))
+            << when;
+        EXPECT_EQ(store.getString(language), store.getString("idioma")) << when;
+    };
+    const std::vector<std::pair<const char*, std::function<void(SaveStore&)>>> steps = {
+        {"absent", [](SaveStore&) {}},
+        {"added",
+         [](SaveStore& s) {
+             s.setInt("Nivel", 3);
+             s.setFloat("Exp", 2.5f);
+         }},
+        {"changed in place",
+         [](SaveStore& s) {
+             s.setInt("Nivel", 4);
+             s.setString("idioma", "es");
+         }},
+        {"other keys added",
+         [](SaveStore& s) {
+             for (int i = 0; i < 50; ++i) {
+                 std::string key = "k__";
+                 key[1] = static_cast<char>('a' + i % 26);
+                 key[2] = static_cast<char>('a' + i / 26);
+                 s.setInt(key, i);
+             }
+         }},
+        {"another kind",
+         [](SaveStore& s) {
+             s.setString("Nivel", "x");
+             s.setInt("Exp", 1);
+         }},
+        {"deleted",
+         [](SaveStore& s) {
+             s.deleteKey("Nivel");
+             s.deleteKey("idioma");
+         }},
+        {"added again", [](SaveStore& s) { s.setInt("Nivel", 7); }},
+        {"all deleted", [](SaveStore& s) { s.deleteAll(); }},
+        {"after deleting all",
+         [](SaveStore& s) {
+             s.setInt("Nivel", 9);
+             s.setString("idioma", "en");
+         }},
+    };
+    SaveStore a;
+    for (const auto& [when, change] : steps) {
+        change(a);
+        agrees(a, when);
+    }
+    // Two stores read in turn through the same keys: each gives its own values.
+    BackedStore backed(Contents{{"Nivel", 20}, {"idioma", "es"s}});
+    const SaveStore& b = *backed.store;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(a.getInt(level), 9);
+        EXPECT_EQ(b.getInt(level), 20);
+        EXPECT_EQ(a.getString(language), "en");
+        EXPECT_EQ(b.getString(language), "es");
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto fresh = std::make_unique<SaveStore>();
+        fresh->setInt("Nivel", round);
+        agrees(*fresh, "a fresh store");
+        EXPECT_EQ(fresh->getInt(level), round);
+    }
+}
+
 TEST(SaveStoreTest, PendingChangesAreTheDifferenceFromWhatWasCommitted) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float otherNan = std::bit_cast<float>(std::bit_cast<std::uint32_t>(nan) | 1u);

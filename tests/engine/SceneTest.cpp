@@ -9,6 +9,7 @@
 #include "engine/TestServices.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,39 @@ TEST_F(SceneTest, DisabledAndRemovedComponentsDoNotRun) {
     EXPECT_EQ(take(), Lines{"p2:removed"});
 }
 
+struct Idle : Component {};
+
+// The frame loop's shortcuts (no creation pass once all have started, kinds without frame
+// work left out, the hierarchy asked only after a change in the frame) change nothing: a
+// component enabled frames later still starts, and a switch or removal made by an earlier
+// component holds for the later ones in the very same frame.
+TEST_F(SceneTest, LateStartsAndChangesWithinAFrameStillHold) {
+    SceneObject& a = scene.createObject("A");
+    SceneObject& b = scene.createObject("B");
+    a.addComponent<Idle>(); // a kind without frame work
+    Probe& first = probe(a, "first");
+    Probe& late = probe(b, "late");
+    late.setEnabled(false);
+    scene.step(0.016);
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"first:create", "first:frame", "first:frame"}));
+    late.setEnabled(true);
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"late:create", "first:frame", "late:frame"}));
+    first.onFrameDo = [&](Probe&) { b.setActive(false); };
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"first:frame", "late:off"}));
+    b.setActive(true);
+    first.onFrameDo = [&](Probe& self) {
+        late.remove();
+        self.onFrameDo = nullptr;
+    };
+    scene.step(0.016);
+    EXPECT_EQ(take(), (Lines{"late:on", "first:frame", "late:removed"}));
+    scene.step(0.016);
+    EXPECT_EQ(take(), Lines{"first:frame"});
+}
+
 TEST_F(SceneTest, LookupsSkipInactiveAndKeepSceneOrder) {
     SceneObject& a = scene.createObject("A");
     SceneObject& b = scene.createObject("B", &a);
@@ -212,6 +246,34 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacementAndActivation) {
     o.setParent(&other, false);
     EXPECT_FLOAT_EQ(o.transform().position().x, 1.0f);
     EXPECT_EQ(take(), (Lines{"o:off", "o:on"}));
+}
+
+// Whether an object is active in the hierarchy is kept rather than walked up each time: after
+// every switch and every move, at any depth, it still says what the walk would.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    std::vector<SceneObject*> all;
+    for (int i = 0; i < 8; ++i) // a chain 0 <- 1 <- 2 <- 3 and four roots beside it
+        all.push_back(&scene.createObject("O", i > 0 && i < 4 ? all.back() : nullptr));
+    auto walked = [](const SceneObject& o) {
+        for (const SceneObject* p = &o; p != nullptr; p = p->parent())
+            if (!p->activeSelf())
+                return false;
+        return true;
+    };
+    std::mt19937 random(7);
+    for (int step = 0; step < 2000; ++step) {
+        SceneObject& o = *all[random() % all.size()];
+        if (random() % 2 == 0) {
+            o.setActive(random() % 3 != 0);
+        } else {
+            const std::size_t to = random() % (all.size() + 1); // the last: a root
+            o.setParent(to < all.size() ? all[to] : nullptr, random() % 2 == 0);
+        }
+        if (step % 7 == 0) // objects made under whatever the tree is now
+            all.push_back(&scene.createObject("N", all[random() % all.size()]));
+        for (const SceneObject* x : all)
+            ASSERT_EQ(x->activeInHierarchy(), walked(*x)) << x->path() << " at step " << step;
+    }
 }
 
 TEST_F(SceneTest, TemplatesCopyAndKeepAnUnstartedInstance) {

@@ -238,6 +238,29 @@ TEST_F(PlantaTest, WatersForOneFrameAndTheMotionStillPlaysThrough) {
     EXPECT_LT(p.Tiempo, -0.5f);
 }
 
+// A plant skips switching pictures it left in place, but a picture switched by anyone else
+// between its frames, or one replaced, is put right on its next frame.
+TEST_F(PlantaTest, PicturesSwitchedFromOutsideArePutRightNextFrame) {
+    Planta& p = plant();
+    p.PlantarP();
+    scene.step(kFrame);
+    scene.step(kFrame);
+    ASSERT_EQ(shown(p), "1");
+    p.Fase1->setActive(false);
+    p.Fase3->setActive(true);
+    p.MuertaImg->setActive(true);
+    scene.step(kFrame);
+    EXPECT_EQ(shown(p), "1");
+    // A new first-phase picture in place of the old one is shown, the old one left alone.
+    SceneObject* old = p.Fase1.get();
+    SceneObject& fresh = scene.createObject("Fase1b", &p.object());
+    fresh.setActive(false);
+    p.Fase1 = fresh;
+    scene.step(kFrame);
+    EXPECT_TRUE(fresh.activeSelf());
+    EXPECT_TRUE(old->activeSelf());
+}
+
 TEST_F(PlantaTest, WithersAtLifeOneAndGrowsAgainAboveIt) {
     Planta& p = plant();
     p.PlantarP();
