@@ -126,9 +126,9 @@ std::string sevenDigits(float v) {
     const int tz = std::countr_zero(m);
     m >>= tz;
     e += tz;
-    // With m odd, the exact value is m * 5^k / 10^k (k = -e): its digits are those of
-    // m * 5^k, which stays below 10^8 only for k <= 11. With e > 0 there is no tie: an
-    // 8-digit odd multiple of a power of two above 2^24 cannot be a float's mantissa.
+    // With m odd and k = -e >= 0, the exact value is m * 5^k / 10^k: its digits are those
+    // of m * 5^k, which stays below 10^8 only for k <= 11. With e > 0 there is no tie: a tie
+    // T * 10^p (T odd, 8 digits) has p = e, so m = T * 5^e > 2^24, more than a mantissa.
     if (e <= 0 && e >= -11) {
         std::uint64_t n = m;
         for (int k = 0; k < -e; ++k) {
