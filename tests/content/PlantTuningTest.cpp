@@ -11,6 +11,7 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestServices.hpp"
+#include "garden/HoraDelDia.hpp"
 #include "garden/Planta.hpp"
 
 #include <algorithm>
@@ -34,17 +35,7 @@ constexpr double kClosed = 2.0 * 3600.0;
 std::string durationText(double seconds) {
     if (seconds < 60.0)
         return text::formatHashZeroDotHash(seconds) + " s";
-    const auto whole = static_cast<std::int64_t>(std::floor(seconds));
-    const bool hours = whole >= 3600;
-    std::string out = text::formatInt(hours ? whole / 3600 : whole / 60);
-    out.append(hours ? " h" : " min");
-    const std::int64_t rest = hours ? (whole % 3600) / 60 : whole % 60;
-    if (rest > 0) {
-        out.append(" ");
-        out.append(text::formatInt(rest));
-        out.append(hours ? " min" : " s");
-    }
-    return out;
+    return duracion(static_cast<std::int64_t>(std::floor(seconds)));
 }
 
 struct Measured {
