@@ -8,6 +8,7 @@
 // and losing focus through the event lets go of every key and press.
 #include "platform/sdl/InputRouter.hpp"
 
+#include "MouseEvent.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -53,16 +54,7 @@ struct InputRouterTest : ::testing::Test {
 
     void send(const SDL_Event& e) { router.handle(e, scene, kScreen, kScreen); }
     void mouse(Uint32 type, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<Sint32>(at.x);
-            e.motion.y = static_cast<Sint32>(at.y);
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(at.x);
-            e.button.y = static_cast<Sint32>(at.y);
-        }
+        const SDL_Event e = mouseEvent(type, at);
         send(e);
     }
     void click(glm::vec2 down, glm::vec2 up) {
@@ -440,16 +432,7 @@ TEST_F(InputRouterTest, MousePointsLandOnTheControlDrawnThereWhateverThePixelDen
                                node->rect.y + node->rect.h * 0.5f};
         const glm::vec2 at = centre * screen.points / screen.pixels;
         for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = static_cast<Sint32>(at.x);
-                e.motion.y = static_cast<Sint32>(at.y);
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = static_cast<Sint32>(at.x);
-                e.button.y = static_cast<Sint32>(at.y);
-            }
+            const SDL_Event e = mouseEvent(type, at);
             router.handle(e, scene, screen.pixels, screen.points);
         }
         EXPECT_EQ(regar, 1);

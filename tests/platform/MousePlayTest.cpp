@@ -3,6 +3,7 @@
 // who wants it and click the bubble over their head) and a decoration (open the list, choose
 // the place, buy, set it, pick a colour, confirm).
 #include "HeadlessSdl.hpp"
+#include "MouseEvent.hpp"
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "engine/SaveStore.hpp"
@@ -48,16 +49,7 @@ protected:
     }
 
     void mouse(Uint32 type, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<Sint32>(at.x);
-            e.motion.y = static_cast<Sint32>(at.y);
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(at.x);
-            e.button.y = static_cast<Sint32>(at.y);
-        }
+        const SDL_Event e = mouseEvent(type, at);
         view->handleEvent(e, game->scene());
     }
 

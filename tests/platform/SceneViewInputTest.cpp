@@ -2,6 +2,7 @@
 // on the control drawn under it when the drawable has more or fewer pixels than the window
 // has points, and focus lost through the platform's event loop lets go of every key.
 #include "HeadlessSdl.hpp"
+#include "MouseEvent.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -48,20 +49,6 @@ protected:
         if (target)
             SDL_SetRenderTarget(platform->renderer(), target.get());
         return target;
-    }
-
-    static SDL_Event mouseEvent(Uint32 type, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<Sint32>(at.x);
-            e.motion.y = static_cast<Sint32>(at.y);
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(at.x);
-            e.button.y = static_cast<Sint32>(at.y);
-        }
-        return e;
     }
 };
 
