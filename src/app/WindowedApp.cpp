@@ -9,8 +9,6 @@
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "content/SoundSynth.hpp"
-#include "engine/Animator.hpp"
-#include "engine/ParticleEffect.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlBrowser.hpp"
@@ -28,19 +26,17 @@ bool platformAvailable() {
 
 namespace {
 
-// A still screen is redrawn a few times a second rather than sixty: without a GPU, drawing
-// is nearly all the cost of an idle window. Input, effects and animations draw every frame.
-constexpr double kStillRedraw = 0.25; // seconds between redraws of a still screen
-constexpr double kInputSettle = 1.5;  // seconds after input while things may still move
+// Each frame is recorded and drawn only when it differs from what the screen shows. While
+// the player does nothing, a vertex that moved less than this many pixels (a plant growing,
+// a bar filling) counts as unmoved, so slow motion is drawn a few times a second rather
+// than sixty; for a while after input every change is drawn at once.
+constexpr float kSettledTolerance = 0.5f;
+constexpr double kInputSettle = 1.0; // seconds after input while every change is drawn
 
-bool sceneInMotion(const Scene& scene) {
-    if (!scene.findAllOfKind<ParticleEffect>().empty())
-        return true;
-    for (const Animator* animator : scene.findAllOfKind<Animator>())
-        for (const auto& parameter : animator->parameters())
-            if (parameter.playing)
-                return true;
-    return false;
+// Events after which the window no longer shows the last frame drawn.
+bool losesScreen(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+           e.type == SDL_RENDER_DEVICE_RESET;
 }
 
 bool isInput(const SDL_Event& e) {
@@ -103,35 +99,33 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
 
     platform->frameTime();
     double sinceInput = 0.0;
-    double sinceDraw = kStillRedraw;
     while (platform->pollEvents([&](const SDL_Event& e) {
         if (isInput(e))
             sinceInput = 0.0;
+        if (losesScreen(e))
+            view.invalidate();
         view.handleEvent(e, game.scene());
     })) {
         const double dt = platform->frameTime();
         game.frame(dt);
         view.endFrame();
         sinceInput += dt;
-        sinceDraw += dt;
         if (platform->hidden())
             continue;
-        if (sinceInput < kInputSettle || sinceDraw >= kStillRedraw || sceneInMotion(game.scene())) {
-            view.draw(game.scene());
-            const bool es = game.store().getString(keys::kIdioma) == "es";
-            if (game.saveInUse())
-                view.drawNotice(es ? "La partida está abierta en otra copia del juego: esta no "
-                                     "guarda"
-                                   : "This save is open in another copy of the game: this one "
-                                     "does not save");
-            else if (game.commitFailing())
-                view.drawNotice(es ? "No se puede guardar: se sigue intentando"
-                                   : "Saving is failing: still trying");
+        const bool es = game.store().getString(keys::kIdioma) == "es";
+        std::string_view notice;
+        if (game.saveInUse())
+            notice = es ? "La partida está abierta en otra copia del juego: esta no guarda"
+                        : "This save is open in another copy of the game: this one does not "
+                          "save";
+        else if (game.commitFailing())
+            notice =
+                es ? "No se puede guardar: se sigue intentando" : "Saving is failing: still trying";
+        const float tolerance = sinceInput < kInputSettle ? 0.0f : kSettledTolerance;
+        if (view.drawIfChanged(game.scene(), notice, tolerance))
             platform->present();
-            sinceDraw = 0.0;
-        } else {
+        else
             platform->skipPresent();
-        }
     }
     game.close();
     return 0;

@@ -12,9 +12,9 @@
 namespace greenrow {
 
 SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log)
-    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log),
-      text_(renderer, log), world_(renderer, art_, text_, shapes_),
-      ui_(renderer, art_, text_, shapes_), router_(state_) {}
+    : renderer_(renderer), shapes_(frame_), art_(renderer, artDirectory, log), text_(renderer, log),
+      world_(renderer, frame_, art_, text_, shapes_), ui_(renderer, frame_, art_, text_, shapes_),
+      router_(state_) {}
 
 glm::vec2 SceneView::screenPixels() const {
     int w = 0;
@@ -38,7 +38,45 @@ void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
     router_.handle(event, scene, screenPixels(), windowPoints());
 }
 
+namespace {
+
+// A frame drawing more textures than this may have pushed one of its own out of the art or
+// text cache before being played back, so it is drawn as it is recorded instead.
+constexpr std::size_t kSafeTextureUses = std::min(SvgArt::kMaxTextures, TextRenderer::kMaxTextures);
+
+} // namespace
+
 void SceneView::draw(Scene& scene) {
+    record(scene, {});
+    if (frame_.textureUses() >= kSafeTextureUses) {
+        frame_.setImmediate(renderer_);
+        record(scene, {});
+        frame_.setImmediate(nullptr);
+    } else {
+        frame_.replay(renderer_);
+    }
+    // What is on the screen now is no longer the frame shown.
+    shownValid_ = false;
+}
+
+bool SceneView::drawIfChanged(Scene& scene, std::string_view notice, float tolerance) {
+    record(scene, notice);
+    if (shownValid_ && frame_.sameAs(shown_, tolerance))
+        return false;
+    if (frame_.textureUses() >= kSafeTextureUses) {
+        frame_.setImmediate(renderer_);
+        record(scene, notice);
+        frame_.setImmediate(nullptr);
+    } else {
+        frame_.replay(renderer_);
+    }
+    std::swap(frame_, shown_);
+    shownValid_ = true;
+    return true;
+}
+
+void SceneView::record(Scene& scene, std::string_view notice) {
+    frame_.clear();
     const glm::vec2 screen = screenPixels();
     const UiLayout layout(screen.x, screen.y);
     const UiFrame frame = layout.layout(scene);
@@ -46,12 +84,14 @@ void SceneView::draw(Scene& scene) {
     for (const auto& [list, limit] : frame.scrollLimits)
         list->scroll = std::isfinite(list->scroll) ? std::clamp(list->scroll, 0.0f, limit) : 0.0f;
     router_.refresh(frame);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_.clip(nullptr);
     world_.draw(scene, screen);
     ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (!notice.empty())
+        recordNotice(notice);
 }
 
-void SceneView::drawNotice(std::string_view text) {
+void SceneView::recordNotice(std::string_view text) {
     const glm::vec2 screen = screenPixels();
     const float scale =
         std::min(screen.x / UiRect::kReferenceWidth, screen.y / UiRect::kReferenceHeight);
@@ -64,11 +104,12 @@ void SceneView::drawNotice(std::string_view text) {
     const float w = static_cast<float>(line.width) + 2.0f * padX;
     const float h = static_cast<float>(line.height) + 2.0f * padY;
     const ScreenRect pill{(screen.x - w) * 0.5f, screen.y - h - 12.0f * scale, w, h};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_.clip(nullptr);
     shapes_.roundedRect(pill, h * 0.5f, SDL_Color{190, 62, 54, 235});
     const SDL_FRect at{pill.x + padX, pill.y + padY, static_cast<float>(line.width),
                        static_cast<float>(line.height)};
-    SDL_RenderCopyF(renderer_, line.texture, nullptr, &at);
+    frame_.copy(line.texture, nullptr, at, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                DrawList::textTag(text, pixels, false, SDL_Color{255, 255, 255, 255}));
 }
 
 } // namespace greenrow

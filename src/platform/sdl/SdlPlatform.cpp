@@ -224,12 +224,28 @@ void SdlPlatform::skipPresent() {
 
 void SdlPlatform::pace(double interval) {
     const double t = now();
-    if (deadline_ < 0.0 || t >= deadline_ + interval)
-        deadline_ = t; // the first frame, or far behind: count afresh, never catch up
-    else if (t < deadline_)
-        SDL_Delay(static_cast<Uint32>((deadline_ - t) * 1000.0));
-    // A slow frame is not followed by a sleep; a fast one sleeps until its share is used.
+    if (deadline_ < 0.0 || t >= deadline_ + interval) {
+        deadline_ = t + interval; // the first frame, or far behind: count afresh, never catch up
+        return;
+    }
+    // A slow frame is not followed by a wait; a fast one waits until its share is used.
+    if (t < deadline_ && waitUntil(deadline_, interval)) {
+        // Woken by an event: the next frame starts now, and the count with it.
+        deadline_ = now() + interval;
+        return;
+    }
     deadline_ = std::max(deadline_, t) + interval;
+}
+
+bool SdlPlatform::waitUntil(double deadline, double interval) {
+    // Input wakes the loop so that it shows at once, but never sooner than half a frame
+    // before its time, so a stream of mouse motion does not race the loop.
+    const double earliest = deadline - interval * 0.5;
+    const double t = now();
+    if (t < earliest)
+        SDL_Delay(static_cast<Uint32>((earliest - t) * 1000.0));
+    const int rest = static_cast<int>(std::ceil((deadline - now()) * 1000.0));
+    return rest > 0 && SDL_WaitEventTimeout(nullptr, rest) == 1;
 }
 
 } // namespace greenrow

@@ -1,8 +1,8 @@
 // SdlPlatform: SDL2's window and renderer for the game, or, headless (--render), the same
 // drawing on the offscreen video driver with the software renderer. It paces frames at
-// 60 per second (vsync when the display gives it, else by sleeping the rest of the frame,
-// never by spinning) and turns the app's lifecycle into two callbacks: onSuspend when the
-// app goes to the background, loses focus, is minimised or is being ended (run the closing
+// 60 per second (vsync when the display gives it, else by waiting for events for the rest
+// of the frame, never by spinning) and turns the app's lifecycle into two callbacks: onSuspend when
+// the app goes to the background, loses focus, is minimised or is being ended (run the closing
 // saves and flush there), onResume when it is back.
 #pragma once
 
@@ -60,7 +60,8 @@ public:
     // Real seconds since the previous call (0 the first time); the engine caps what the
     // game's timers see, so a long suspension does not make them jump.
     double frameTime();
-    // Shows the drawn frame, then sleeps what is left of the frame's share of a second.
+    // Shows the drawn frame, then waits what is left of the frame's share of a second (less
+    // when input arrives).
     void present();
     // Keeps the frame's pace without showing anything new (nothing on screen changed).
     void skipPresent();
@@ -71,6 +72,8 @@ public:
 private:
     SdlPlatform() = default;
     void pace(double interval);
+    // Waits for `deadline` (seconds on now()'s clock); true when an event came first.
+    bool waitUntil(double deadline, double interval);
     void suspend();
     void resume();
     double now() const;

@@ -86,8 +86,8 @@ void Shapes::fan(const std::vector<glm::vec2>& inner, const std::vector<glm::vec
         const int ob = 1 + n + (i + 1) % n;
         indices_.insert(indices_.end(), {a, oa, ob, a, ob, b});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    list_->geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()));
 }
 
 void Shapes::roundedRect(const ScreenRect& rect, float radius, SDL_Color top, SDL_Color bottom) {
@@ -125,7 +125,7 @@ void Shapes::circle(glm::vec2 centre, float radius, SDL_Color colour) {
 
 void Shapes::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, SDL_Color colour) {
     const SDL_Vertex v[3] = {vertex(a, colour), vertex(b, colour), vertex(c, colour)};
-    SDL_RenderGeometry(renderer_, nullptr, v, 3, nullptr, 0);
+    list_->geometry(nullptr, v, 3, nullptr, 0);
 }
 
 void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
@@ -133,7 +133,7 @@ void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
                              vertex({rect.right(), rect.bottom()}, bottom),
                              vertex({rect.x, rect.bottom()}, bottom)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    list_->geometry(nullptr, v, 4, indices, 6);
 }
 
 } // namespace greenrow

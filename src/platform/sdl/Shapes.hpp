@@ -4,6 +4,7 @@
 // renderer itself draws geometry without anti-aliasing.
 #pragma once
 
+#include "platform/sdl/DrawList.hpp"
 #include "platform/sdl/ScreenRect.hpp"
 
 #include <SDL.h>
@@ -20,9 +21,7 @@ SDL_Texture* makePixelTexture(SDL_Renderer* renderer, int size,
 
 class Shapes {
 public:
-    explicit Shapes(SDL_Renderer* renderer) : renderer_(renderer) {}
-
-    SDL_Renderer* renderer() const { return renderer_; }
+    explicit Shapes(DrawList& list) : list_(&list) {}
 
     // `radius` is clamped to half the shorter side; top and bottom give a vertical gradient.
     void roundedRect(const ScreenRect& rect, float radius, SDL_Color top, SDL_Color bottom);
@@ -46,7 +45,7 @@ private:
     void fan(const std::vector<glm::vec2>& inner, const std::vector<glm::vec2>& outer,
              glm::vec2 centre, ColourAt colourAt);
 
-    SDL_Renderer* renderer_;
+    DrawList* list_;
     std::vector<glm::vec2> inner_;
     std::vector<glm::vec2> outer_;
     std::vector<SDL_Vertex> vertices_;

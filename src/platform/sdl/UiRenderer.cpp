@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "platform/sdl/AnimatorLook.hpp"
+#include "platform/sdl/DrawList.hpp"
 #include "platform/sdl/Palette.hpp"
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/SvgArt.hpp"
@@ -54,8 +55,9 @@ int pixelsFor(float referencePixels, float scale) {
 
 } // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes)
-    : renderer_(renderer), art_(&art), text_(&text), shapes_(&shapes) {}
+UiRenderer::UiRenderer(SDL_Renderer* renderer, DrawList& list, SvgArt& art, TextRenderer& text,
+                       Shapes& shapes)
+    : renderer_(renderer), list_(&list), art_(&art), text_(&text), shapes_(&shapes) {}
 
 UiRenderer::~UiRenderer() {
     if (layer_ != nullptr)
@@ -77,21 +79,18 @@ bool UiRenderer::beginPop(const Pop& pop, const ScreenRect& screen) {
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(layer_, SDL_ScaleModeLinear);
     }
-    if (SDL_SetRenderTarget(renderer_, layer_) != 0)
+    if (SDL_RenderTargetSupported(renderer_) == SDL_FALSE)
         return false;
+    list_->target(layer_);
     // Only the pop's area is cleared and copied back; the rest of the layer is never shown.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    list_->clip(nullptr);
     const SDL_FRect area{pop.area.x, pop.area.y, pop.area.w, pop.area.h};
-    SDL_RenderFillRectF(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    list_->fillRect(area, SDL_Color{0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     return true;
 }
 
 void UiRenderer::endPop(const Pop& pop, const ScreenRect& screen) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    list_->target(nullptr);
     setClip(pop.clip, screen);
     const SDL_Rect src{static_cast<int>(pop.area.x), static_cast<int>(pop.area.y),
                        static_cast<int>(pop.area.w), static_cast<int>(pop.area.h)};
@@ -99,26 +98,23 @@ void UiRenderer::endPop(const Pop& pop, const ScreenRect& screen) {
     const SDL_FRect dst{
         at(static_cast<float>(src.x), pop.centre.x), at(static_cast<float>(src.y), pop.centre.y),
         static_cast<float>(src.w) * pop.scale, static_cast<float>(src.h) * pop.scale};
-    SDL_SetTextureAlphaMod(layer_, toByte(pop.alpha));
-    SDL_RenderCopyF(renderer_, layer_, &src, &dst);
-    SDL_SetTextureAlphaMod(layer_, 255);
+    list_->copy(layer_, &src, dst, SDL_Color{255, 255, 255, toByte(pop.alpha)});
 }
 
 void UiRenderer::setClip(const ScreenRect& clip, const ScreenRect& screen) {
     if (clip == screen) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_->clip(nullptr);
         return;
     }
     const int x = static_cast<int>(std::floor(clip.x));
     const int y = static_cast<int>(std::floor(clip.y));
     const SDL_Rect r{x, y, static_cast<int>(std::ceil(clip.right())) - x,
                      static_cast<int>(std::ceil(clip.bottom())) - y};
-    SDL_RenderSetClipRect(renderer_, &r);
+    list_->clip(&r);
 }
 
 void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInteraction& state,
                       double seconds) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float s = frame.scale;
     std::vector<std::pair<int, Look>> inherited;
     std::optional<Pop> pop;
@@ -180,7 +176,7 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
     }
     if (pop)
         endPop(*pop, frame.screen);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_->clip(nullptr);
     if (const Dropdown* open = state.openDropdown.get())
         drawDropdownList(*open, frame, layout, state);
 }
@@ -205,12 +201,8 @@ void UiRenderer::drawImage(const Image& image, const ScreenRect& rect, float sca
     SDL_Texture* texture = art_->texture(name, box.w, box.h);
     if (texture == nullptr)
         return;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     const SDL_FRect dst{box.x, box.y, box.w, box.h};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    list_->copy(texture, nullptr, dst, tint, SDL_BLENDMODE_BLEND, DrawList::tagOf(name));
 }
 
 void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_Color tint,
@@ -247,8 +239,8 @@ void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_C
         SDL_Texture* texture =
             art_->texture(std::string(kShapePrefix) + std::string(shape), rect.w, rect.h);
         const SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
-        if (texture != nullptr)
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        list_->copy(texture, nullptr, dst, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                    DrawList::tagOf(shape));
     }
 }
 
@@ -273,17 +265,11 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
         if (texture == nullptr)
             return sink;
         const SDL_FRect dst{box.x, box.y, box.w, box.h};
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        if (hovered) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-            SDL_SetTextureColorMod(texture, 36, 36, 30);
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        const std::uint64_t tag = DrawList::tagOf(art->sprite()->name);
+        list_->copy(texture, nullptr, dst, tint, SDL_BLENDMODE_BLEND, tag);
+        if (hovered)
+            list_->copy(texture, nullptr, dst, SDL_Color{36, 36, 30, tint.a}, SDL_BLENDMODE_ADD,
+                        tag);
         return sink;
     }
 
@@ -458,12 +444,13 @@ void UiRenderer::text(std::string_view line, float x, float y, int pixels, SDL_C
     if (line.empty())
         return;
     if (shadow > 0.0f) {
-        const auto under =
-            text_->render(line, pixels, withAlpha(kInk, 0.32f * colour.a / 255.0f), bold);
+        const SDL_Color shade = withAlpha(kInk, 0.32f * colour.a / 255.0f);
+        const auto under = text_->render(line, pixels, shade, bold);
         if (under.texture != nullptr) {
             const SDL_FRect d{std::round(x), std::round(y + shadow),
                               static_cast<float>(under.width), static_cast<float>(under.height)};
-            SDL_RenderCopyF(renderer_, under.texture, nullptr, &d);
+            list_->copy(under.texture, nullptr, d, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                        DrawList::textTag(line, pixels, bold, shade));
         }
     }
     const auto face = text_->render(line, pixels, colour, bold);
@@ -472,7 +459,8 @@ void UiRenderer::text(std::string_view line, float x, float y, int pixels, SDL_C
     // Whole pixels keep the glyphs as crisp as they were rendered.
     const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(face.width),
                       static_cast<float>(face.height)};
-    SDL_RenderCopyF(renderer_, face.texture, nullptr, &d);
+    list_->copy(face.texture, nullptr, d, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                DrawList::textTag(line, pixels, bold, colour));
 }
 
 } // namespace greenrow
