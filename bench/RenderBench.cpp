@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <variant>
@@ -163,6 +164,31 @@ void BM_RenderBareQuads(benchmark::State& state) {
     state.counters["draws"] = count;
 }
 BENCHMARK(BM_RenderBareQuads)->Unit(benchmark::kMillisecond);
+
+// A frame of the untouched window: the game's frame, then its drawing recorded and compared
+// with the frame on the screen, drawn only when it differs (the clock's second ticks once
+// in 60 frames). The counter "drawn" is the share of frames that were drawn.
+void BM_IdleGardenFrame(benchmark::State& state) {
+    GardenRig rig;
+    std::string error;
+    if (!rig.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        rig.game->frame(1.0 / 60);
+        rig.view->endFrame();
+        if (rig.view->drawIfChanged(rig.game->scene(), {}, 0.5f)) {
+            SDL_RenderFlush(rig.platform->renderer());
+            ++drawn;
+        }
+    }
+    state.counters["drawn"] = state.iterations() > 0 ? static_cast<double>(drawn) /
+                                                           static_cast<double>(state.iterations())
+                                                     : 0.0;
+}
+BENCHMARK(BM_IdleGardenFrame)->Unit(benchmark::kMicrosecond);
 
 // Both in turn in every iteration, so a busy machine slows them alike; the counter
 // "ratio" is the garden frame's time over the bare quads'.

@@ -32,6 +32,11 @@ namespace {
 // than sixty; for a while after input every change is drawn at once.
 constexpr float kSettledTolerance = 0.5f;
 constexpr double kInputSettle = 1.0; // seconds after input while every change is drawn
+// A screen that stayed the same for a while is recorded only every few frames (the game
+// still runs every frame): a change then shows at most that many frames late, and every
+// frame is recorded again from the first change on.
+constexpr int kStillFramesBeforeResting = 30;
+constexpr int kRestingRecordEvery = 3;
 
 // Events after which the window no longer shows the last frame drawn.
 bool losesScreen(const SDL_Event& e) {
@@ -99,11 +104,14 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
 
     platform->frameTime();
     double sinceInput = 0.0;
+    int stillFrames = 0; // frames recorded in a row that showed nothing new
     while (platform->pollEvents([&](const SDL_Event& e) {
         if (isInput(e))
             sinceInput = 0.0;
-        if (losesScreen(e))
+        if (losesScreen(e)) {
             view.invalidate();
+            stillFrames = 0;
+        }
         view.handleEvent(e, game.scene());
     })) {
         const double dt = platform->frameTime();
@@ -112,6 +120,12 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
         sinceInput += dt;
         if (platform->hidden())
             continue;
+        const bool resting = sinceInput >= kInputSettle && stillFrames >= kStillFramesBeforeResting;
+        if (resting && stillFrames % kRestingRecordEvery != 0) {
+            ++stillFrames;
+            platform->skipPresent();
+            continue;
+        }
         const bool es = game.store().getString(keys::kIdioma) == "es";
         std::string_view notice;
         if (game.saveInUse())
@@ -122,10 +136,13 @@ std::optional<int> runWindowed(Game::Options options, const std::filesystem::pat
             notice =
                 es ? "No se puede guardar: se sigue intentando" : "Saving is failing: still trying";
         const float tolerance = sinceInput < kInputSettle ? 0.0f : kSettledTolerance;
-        if (view.drawIfChanged(game.scene(), notice, tolerance))
+        if (view.drawIfChanged(game.scene(), notice, tolerance)) {
+            stillFrames = 0;
             platform->present();
-        else
+        } else {
+            ++stillFrames;
             platform->skipPresent();
+        }
     }
     game.close();
     return 0;

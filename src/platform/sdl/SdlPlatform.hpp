@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace greenrow {
 
@@ -65,6 +66,18 @@ public:
     void present();
     // Keeps the frame's pace without showing anything new (nothing on screen changed).
     void skipPresent();
+
+    // Which renderer the window asks for: the environment's GREENROW_RENDERER, "software"
+    // or "gpu" (OpenGL even on a CPU rasteriser); otherwise OpenGL unless it turns out to
+    // run on the CPU, where SDL's software renderer is faster and far smaller.
+    enum class RendererChoice { Auto, Software, Accelerated };
+    static RendererChoice rendererChoice();
+    // Whether the machine shows any GPU device (always true where that cannot be told).
+    static bool gpuDevicePresent();
+    // Whether an OpenGL renderer string names a CPU rasteriser (llvmpipe, softpipe, swrast).
+    static bool cpuRasteriser(std::string_view glRenderer);
+    // The OpenGL renderer string behind an SDL OpenGL renderer; empty for any other.
+    static std::string glRendererName(SDL_Renderer* renderer);
 
     // Handles one event as pollEvents does (tests feed lifecycle events through it).
     void handleLifecycle(const SDL_Event& event);

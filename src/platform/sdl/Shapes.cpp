@@ -4,6 +4,7 @@
 #include "platform/sdl/Palette.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace greenrow {
@@ -31,8 +32,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+constexpr int kMaxSegments = 24;
+
 int segmentsFor(float radius) {
-    return std::clamp(static_cast<int>(radius / 2.0f) + 4, 4, 24);
+    return std::clamp(static_cast<int>(radius / 2.0f) + 4, 4, kMaxSegments);
 }
 
 SDL_Vertex vertex(glm::vec2 p, SDL_Color c) {
@@ -40,6 +43,30 @@ SDL_Vertex vertex(glm::vec2 p, SDL_Color c) {
     v.position = SDL_FPoint{p.x, p.y};
     v.color = c;
     return v;
+}
+
+} // namespace
+
+namespace {
+
+// The directions of an outline's points, corner by corner, for every segment count: worked
+// out once, since every frame's shapes need them.
+const std::vector<glm::vec2>& directions(int segments) {
+    static const auto table = [] {
+        std::array<std::vector<glm::vec2>, kMaxSegments + 1> all;
+        for (int n = 1; n <= kMaxSegments; ++n) {
+            for (int corner = 0; corner < 4; ++corner) {
+                const float start = kPi + static_cast<float>(corner) * kPi * 0.5f;
+                for (int i = 0; i <= n; ++i) {
+                    const float a =
+                        start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(n);
+                    all[static_cast<std::size_t>(n)].emplace_back(std::cos(a), std::sin(a));
+                }
+            }
+        }
+        return all;
+    }();
+    return table[static_cast<std::size_t>(std::clamp(segments, 1, kMaxSegments))];
 }
 
 } // namespace
@@ -54,14 +81,10 @@ void Shapes::outline(const ScreenRect& rect, float radius, float grow, int segme
     const float rr = rect.right() - radius;
     const float b = rect.bottom() - radius;
     const glm::vec2 centres[4] = {{l, t}, {rr, t}, {rr, b}, {l, b}};
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = kPi + static_cast<float>(corner) * kPi * 0.5f;
-        for (int i = 0; i <= segments; ++i) {
-            const float a =
-                start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
-            out.push_back(centres[corner] + glm::vec2(std::cos(a), std::sin(a)) * r);
-        }
-    }
+    const std::vector<glm::vec2>& unit = directions(segments);
+    const std::size_t perCorner = unit.size() / 4;
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        out.push_back(centres[i / perCorner] + unit[i] * r);
 }
 
 template <class ColourAt>
