@@ -53,9 +53,9 @@ void DrawList::clear() {
     textureUses_ = 0;
 }
 
-void DrawList::push(const Command& command) {
+void DrawList::push(const Command& command, bool borrowed) {
     commands_.push_back(command);
-    if (command.texture != nullptr &&
+    if (borrowed && command.texture != nullptr &&
         (command.kind == Kind::Copy || command.kind == Kind::Geometry))
         ++textureUses_;
     if (immediate_ != nullptr)
@@ -66,7 +66,7 @@ void DrawList::fill(SDL_Color colour) {
     Command c;
     c.kind = Kind::Fill;
     c.colour = colour;
-    push(c);
+    push(c, true);
 }
 
 void DrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -87,11 +87,11 @@ void DrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
         c.indexCount = static_cast<std::uint32_t>(indexCount);
         indices_.insert(indices_.end(), indices, indices + indexCount);
     }
-    push(c);
+    push(c, true);
 }
 
 void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color mod,
-                    SDL_BlendMode blend, std::uint64_t tag) {
+                    SDL_BlendMode blend, std::uint64_t tag, bool borrowed) {
     if (texture == nullptr)
         return;
     Command c;
@@ -104,7 +104,7 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& 
     c.hasRect = src != nullptr;
     if (src != nullptr)
         c.rect = *src;
-    push(c);
+    push(c, borrowed);
 }
 
 void DrawList::fillRect(const SDL_FRect& rect, SDL_Color colour, SDL_BlendMode blend) {
@@ -113,7 +113,7 @@ void DrawList::fillRect(const SDL_FRect& rect, SDL_Color colour, SDL_BlendMode b
     c.dst = rect;
     c.colour = colour;
     c.blend = blend;
-    push(c);
+    push(c, true);
 }
 
 void DrawList::clip(const SDL_Rect* rect) {
@@ -122,14 +122,14 @@ void DrawList::clip(const SDL_Rect* rect) {
     c.hasRect = rect != nullptr;
     if (rect != nullptr)
         c.rect = *rect;
-    push(c);
+    push(c, true);
 }
 
 void DrawList::target(SDL_Texture* texture) {
     Command c;
     c.kind = Kind::Target;
     c.texture = texture;
-    push(c);
+    push(c, true);
 }
 
 void DrawList::send(SDL_Renderer* r, const Command& c) const {

@@ -34,9 +34,10 @@ public:
                   const int* indices, int indexCount, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,
                   std::uint64_t tag = 0);
     // `src` null copies the whole texture; `mod` is its colour and alpha modulation.
+    // `borrowed`: the texture belongs to the art or text cache, which may let it go.
     void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
               SDL_Color mod = kWhite, SDL_BlendMode blend = SDL_BLENDMODE_BLEND,
-              std::uint64_t tag = 0);
+              std::uint64_t tag = 0, bool borrowed = true);
     void fillRect(const SDL_FRect& rect, SDL_Color colour, SDL_BlendMode blend);
     // Null clips nothing.
     void clip(const SDL_Rect* rect);
@@ -52,7 +53,7 @@ public:
     bool sameAs(const DrawList& other, float tolerance = 0.0f) const;
 
     std::size_t commands() const { return commands_.size(); }
-    // Commands that draw a texture: a bound on the cache entries the frame touched.
+    // Commands that draw a borrowed texture: a bound on the cache entries the frame touched.
     std::size_t textureUses() const { return textureUses_; }
     bool empty() const { return commands_.empty(); }
 
@@ -73,7 +74,7 @@ private:
         std::uint32_t indexCount = 0;
     };
 
-    void push(const Command& command);
+    void push(const Command& command, bool borrowed);
     void send(SDL_Renderer* renderer, const Command& command) const;
 
     std::vector<Command> commands_;

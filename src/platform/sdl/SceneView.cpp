@@ -12,9 +12,9 @@
 namespace greenrow {
 
 SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log)
-    : renderer_(renderer), shapes_(frame_), art_(renderer, artDirectory, log), text_(renderer, log),
-      world_(renderer, frame_, art_, text_, shapes_), ui_(renderer, frame_, art_, text_, shapes_),
-      router_(state_) {}
+    : renderer_(renderer), shapes_(renderer, frame_), art_(renderer, artDirectory, log),
+      text_(renderer, log), world_(renderer, frame_, art_, text_, shapes_),
+      ui_(renderer, frame_, art_, text_, shapes_), router_(state_) {}
 
 glm::vec2 SceneView::screenPixels() const {
     int w = 0;
@@ -77,6 +77,7 @@ bool SceneView::drawIfChanged(Scene& scene, std::string_view notice, float toler
 
 void SceneView::record(Scene& scene, std::string_view notice) {
     frame_.clear();
+    shapes_.beginFrame();
     const glm::vec2 screen = screenPixels();
     const UiLayout layout(screen.x, screen.y);
     const UiFrame frame = layout.layout(scene);

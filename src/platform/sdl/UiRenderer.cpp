@@ -209,16 +209,25 @@ void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_C
                            float s) {
     if (shape == "panel") {
         const float r = std::min(26.0f * s, std::min(rect.w, rect.h) * 0.5f);
-        shapes_->shadow(rect.moved(0.0f, 7.0f * s), r, 22.0f * s, multiply(kShadow, tint));
-        shapes_->roundedRect(rect, r, multiply(kCreamEdge, tint));
         const ScreenRect face{rect.x + 3.0f * s, rect.y + 3.0f * s, rect.w - 6.0f * s,
                               rect.h - 8.0f * s};
-        shapes_->roundedRect(face, r - 3.0f * s, multiply(lighter(kCream, 0.5f), tint),
-                             multiply(kCream, tint));
+        const SDL_Color faceTop = multiply(lighter(kCream, 0.5f), tint);
+        const SDL_Color faceBottom = multiply(kCream, tint);
+        const SDL_Color edge = multiply(kCreamEdge, tint);
+        // The shadow and the edge show only around the face: what it covers is not drawn.
+        const ScreenRect underFace = Shapes::opaquePart(face, r - 3.0f * s, faceTop, faceBottom);
+        const ScreenRect underEdge = Shapes::opaquePart(rect, r, edge, edge);
+        shapes_->shadow(rect.moved(0.0f, 7.0f * s), r, 22.0f * s, multiply(kShadow, tint),
+                        underEdge.empty() ? underFace : underEdge);
+        shapes_->roundedRect(rect, r, edge, underFace);
+        shapes_->roundedRect(face, r - 3.0f * s, faceTop, faceBottom);
     } else if (shape == "card") {
         const float r = std::min(18.0f * s, std::min(rect.w, rect.h) * 0.5f);
-        shapes_->shadow(rect.moved(0.0f, 4.0f * s), r, 12.0f * s, multiply(kShadow, tint));
-        shapes_->roundedRect(rect, r, multiply(kWhite, tint), multiply(kCream, tint));
+        const SDL_Color top = multiply(kWhite, tint);
+        const SDL_Color bottom = multiply(kCream, tint);
+        shapes_->shadow(rect.moved(0.0f, 4.0f * s), r, 12.0f * s, multiply(kShadow, tint),
+                        Shapes::opaquePart(rect, r, top, bottom));
+        shapes_->roundedRect(rect, r, top, bottom);
     } else if (shape == "pill") {
         shapes_->shadow(rect.moved(0.0f, 3.0f * s), rect.h * 0.5f, 10.0f * s,
                         multiply(kShadow, tint));
@@ -286,12 +295,17 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     const float lipHeight = std::max(2.0f, 6.0f * s);
     const float radius = std::min(rect.h * 0.5f, 22.0f * s);
     const float sink = pressed ? lipHeight * 0.75f : 0.0f;
-    if (pressed)
-        shapes_->shadow(rect.moved(0.0f, 2.0f * s), radius, 6.0f * s, withAlpha(kShadow, 0.7f));
-    else if (accepts)
-        shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow);
-    shapes_->roundedRect({rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight}, radius, lip);
+    const ScreenRect lipRect{rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight};
     const ScreenRect face{rect.x, rect.y + sink, rect.w, rect.h - lipHeight};
+    // What the lip and the face cover of the shadow, and the face of the lip, is not drawn.
+    const ScreenRect underFace = Shapes::opaquePart(face, radius, top, bottom);
+    const ScreenRect underLip = Shapes::opaquePart(lipRect, radius, lip, lip);
+    if (pressed)
+        shapes_->shadow(rect.moved(0.0f, 2.0f * s), radius, 6.0f * s, withAlpha(kShadow, 0.7f),
+                        underLip);
+    else if (accepts)
+        shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow, underLip);
+    shapes_->roundedRect(lipRect, radius, lip, underFace);
     shapes_->roundedRect(face, radius, top, bottom);
     const ScreenRect gloss{face.x + radius * 0.6f, face.y + 3.0f * s, face.w - radius * 1.2f,
                            face.h * 0.38f};
