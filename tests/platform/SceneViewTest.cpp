@@ -12,12 +12,14 @@
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "platform/sdl/CameraView.hpp"
 #include "platform/sdl/SdlScreenCapture.hpp"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -191,6 +193,43 @@ TEST_F(SceneViewTest, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged) {
     view.draw(scene);
     const Rgba direct = pixel(640, 360);
     EXPECT_TRUE(near(listed, direct.r, direct.g, direct.b));
+}
+
+TEST_F(SceneViewTest, WhereTheScreenIsKeptOnlyWhatChangedIsDrawnAgain) {
+    addCamera();
+    addSprite("maceta", {0, 0, 0}, Colour::white());
+    SceneObject& tag = scene.createObject("Precio");
+    tag.transform().setPosition({0, -2.5f, 0});
+    Text3D& price = tag.addComponent<Text3D>("$ 120");
+    SceneView view(platform->renderer(), art, &log);
+    view.setScreenKept(true);
+    ASSERT_TRUE(view.drawIfChanged(scene));
+    // A mark far from the label: drawing only the label's part of the screen keeps it.
+    SDL_SetRenderDrawColor(platform->renderer(), 255, 0, 255, 255);
+    const SDL_Rect mark{10, 10, 4, 4};
+    SDL_RenderFillRect(platform->renderer(), &mark);
+    price.setText("$ 125");
+    ASSERT_TRUE(view.drawIfChanged(scene));
+    EXPECT_TRUE(near(pixel(11, 11), 255, 0, 255));
+    // And the part drawn again is what the whole frame drawn afresh shows there.
+    const CameraView camera = *CameraView::of(scene, {1280, 720});
+    const glm::vec3 at = *camera.project(tag.transform().position());
+    const SDL_Rect around{static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 20, 120, 40};
+    std::vector<Rgba> part;
+    for (int y = around.y; y < around.y + around.h; ++y)
+        for (int x = around.x; x < around.x + around.w; ++x)
+            part.push_back(pixel(x, y));
+    view.draw(scene);
+    int differ = 0;
+    for (int y = around.y, i = 0; y < around.y + around.h; ++y)
+        for (int x = around.x; x < around.x + around.w; ++x, ++i) {
+            const Rgba p = pixel(x, y);
+            const Rgba& q = part[static_cast<std::size_t>(i)];
+            if (p.r != q.r || p.g != q.g || p.b != q.b)
+                ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(near(pixel(11, 11), 255, 0, 255));
 }
 
 TEST_F(SceneViewTest, WithoutACameraOnlyTheBackgroundIsDrawn) {

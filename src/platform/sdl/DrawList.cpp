@@ -1,6 +1,7 @@
 // DrawList: recording, comparing and playing back one frame's drawing.
 #include "platform/sdl/DrawList.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,9 @@ bool near(float a, float b, float tolerance) {
     // Written so that a NaN never compares as near.
     return std::fabs(a - b) <= tolerance;
 }
+
+// Bounds of a command that draws all over the screen.
+constexpr SDL_FRect kEverywhere{-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f};
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -51,10 +55,13 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     textureUses_ = 0;
+    targets_ = 0;
 }
 
 void DrawList::push(const Command& command, bool borrowed) {
     commands_.push_back(command);
+    if (command.kind == Kind::Target)
+        ++targets_;
     if (borrowed && command.texture != nullptr &&
         (command.kind == Kind::Copy || command.kind == Kind::Geometry))
         ++textureUses_;
@@ -66,6 +73,7 @@ void DrawList::fill(SDL_Color colour) {
     Command c;
     c.kind = Kind::Fill;
     c.colour = colour;
+    c.bounds = kEverywhere;
     push(c, true);
 }
 
@@ -87,6 +95,17 @@ void DrawList::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
         c.indexCount = static_cast<std::uint32_t>(indexCount);
         indices_.insert(indices_.end(), indices, indices + indexCount);
     }
+    float l = vertices[0].position.x;
+    float t = vertices[0].position.y;
+    float r = l;
+    float b = t;
+    for (int i = 1; i < vertexCount; ++i) {
+        l = std::min(l, vertices[i].position.x);
+        t = std::min(t, vertices[i].position.y);
+        r = std::max(r, vertices[i].position.x);
+        b = std::max(b, vertices[i].position.y);
+    }
+    c.bounds = SDL_FRect{l, t, r - l, b - t};
     push(c, true);
 }
 
@@ -101,6 +120,7 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& 
     c.blend = blend;
     c.tag = tag;
     c.dst = dst;
+    c.bounds = dst;
     c.hasRect = src != nullptr;
     if (src != nullptr)
         c.rect = *src;
@@ -111,6 +131,7 @@ void DrawList::fillRect(const SDL_FRect& rect, SDL_Color colour, SDL_BlendMode b
     Command c;
     c.kind = Kind::FillRect;
     c.dst = rect;
+    c.bounds = rect;
     c.colour = colour;
     c.blend = blend;
     push(c, true);
@@ -130,6 +151,28 @@ void DrawList::target(SDL_Texture* texture) {
     c.kind = Kind::Target;
     c.texture = texture;
     push(c, true);
+}
+
+void DrawList::sendClipped(SDL_Renderer* r, const Command& c, const SDL_Rect* clip) const {
+    // A column stretched across (a gradient, a shape's middle) is cut to the clip here:
+    // SDL would cut its source in proportion and could start it a row off.
+    const bool column = c.kind == Kind::Copy && c.hasRect && c.rect.w == 1 &&
+                        static_cast<float>(c.rect.h) == c.dst.h && c.dst.y == std::floor(c.dst.y);
+    if (!column || clip == nullptr) {
+        send(r, c);
+        return;
+    }
+    const float top = std::max(c.dst.y, static_cast<float>(clip->y));
+    const float bottom = std::min(c.dst.y + c.dst.h, static_cast<float>(clip->y + clip->h));
+    const float left = std::max(c.dst.x, static_cast<float>(clip->x));
+    const float right = std::min(c.dst.x + c.dst.w, static_cast<float>(clip->x + clip->w));
+    if (bottom <= top || right <= left)
+        return;
+    Command cut = c;
+    cut.rect.y = c.rect.y + static_cast<int>(top - c.dst.y);
+    cut.rect.h = static_cast<int>(bottom - top);
+    cut.dst = SDL_FRect{left, top, right - left, bottom - top};
+    send(r, cut);
 }
 
 void DrawList::send(SDL_Renderer* r, const Command& c) const {
@@ -182,40 +225,128 @@ void DrawList::send(SDL_Renderer* r, const Command& c) const {
     }
 }
 
-void DrawList::replay(SDL_Renderer* renderer) const {
+void DrawList::replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const Command& c : commands_)
-        send(renderer, c);
+    if (area == nullptr) {
+        const SDL_Rect* clip = nullptr;
+        for (const Command& c : commands_) {
+            if (c.kind == Kind::Clip)
+                clip = c.hasRect ? &c.rect : nullptr;
+            else if (c.kind == Kind::Target)
+                clip = nullptr;
+            sendClipped(renderer, c, clip);
+        }
+        return;
+    }
+    // Every clip is narrowed to the area; where nothing of a clip is left, nothing is drawn
+    // (an empty clip rectangle would clip nothing at all).
+    auto narrowed = [&](const SDL_Rect* clip, SDL_Rect& out) {
+        if (clip == nullptr) {
+            out = *area;
+            return true;
+        }
+        return SDL_IntersectRect(clip, area, &out) == SDL_TRUE;
+    };
+    SDL_Rect clip{};
+    bool visible = narrowed(nullptr, clip);
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (const Command& c : commands_) {
+        if (c.kind == Kind::Clip) {
+            visible = narrowed(c.hasRect ? &c.rect : nullptr, clip);
+            if (visible)
+                SDL_RenderSetClipRect(renderer, &clip);
+            continue;
+        }
+        if (!visible)
+            continue;
+        if (c.kind == Kind::Fill) {
+            // Clearing ignores the clip: the area is filled instead.
+            Command fill = c;
+            fill.kind = Kind::FillRect;
+            fill.blend = SDL_BLENDMODE_NONE;
+            fill.dst = SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                 static_cast<float>(clip.w), static_cast<float>(clip.h)};
+            send(renderer, fill);
+            continue;
+        }
+        sendClipped(renderer, c, &clip);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-bool DrawList::sameAs(const DrawList& other, float tolerance) const {
-    if (commands_.size() != other.commands_.size() || vertices_.size() != other.vertices_.size() ||
-        indices_.size() != other.indices_.size())
+bool DrawList::sameCommand(const Command& a, const DrawList& other, const Command& b,
+                           float tolerance) const {
+    if (a.kind != b.kind || a.hasRect != b.hasRect || a.blend != b.blend ||
+        !sameColour(a.colour, b.colour) || a.texture != b.texture || a.tag != b.tag ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount ||
+        !nearRect(a.dst, b.dst, tolerance) || (a.hasRect && !sameRect(a.rect, b.rect)))
         return false;
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-        const Command& a = commands_[i];
-        const Command& b = other.commands_[i];
-        if (a.kind != b.kind || a.hasRect != b.hasRect || a.blend != b.blend ||
-            !sameColour(a.colour, b.colour) || a.texture != b.texture || a.tag != b.tag ||
-            a.vertexCount != b.vertexCount || a.indexCount != b.indexCount ||
-            !nearRect(a.dst, b.dst, tolerance) || (a.hasRect && !sameRect(a.rect, b.rect)))
-            return false;
-    }
-    if (!indices_.empty() &&
-        std::memcmp(indices_.data(), other.indices_.data(), indices_.size() * sizeof(int)) != 0)
+    if (a.indexCount > 0 &&
+        std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
+                    a.indexCount * sizeof(int)) != 0)
         return false;
     // Texture coordinates are held to a pixel of a large texture at most.
     const float uvTolerance = tolerance > 0.0f ? 1.0f / 1024.0f : 0.0f;
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        const SDL_Vertex& a = vertices_[i];
-        const SDL_Vertex& b = other.vertices_[i];
-        if (!sameColour(a.color, b.color) || !near(a.position.x, b.position.x, tolerance) ||
-            !near(a.position.y, b.position.y, tolerance) ||
-            !near(a.tex_coord.x, b.tex_coord.x, uvTolerance) ||
-            !near(a.tex_coord.y, b.tex_coord.y, uvTolerance))
+    for (std::uint32_t i = 0; i < a.vertexCount; ++i) {
+        const SDL_Vertex& va = vertices_[a.firstVertex + i];
+        const SDL_Vertex& vb = other.vertices_[b.firstVertex + i];
+        if (!sameColour(va.color, vb.color) || !near(va.position.x, vb.position.x, tolerance) ||
+            !near(va.position.y, vb.position.y, tolerance) ||
+            !near(va.tex_coord.x, vb.tex_coord.x, uvTolerance) ||
+            !near(va.tex_coord.y, vb.tex_coord.y, uvTolerance))
             return false;
     }
     return true;
+}
+
+DrawList::Difference DrawList::compare(const DrawList& other, float tolerance) const {
+    Difference d;
+    if (commands_.size() != other.commands_.size()) {
+        d.same = false;
+        d.whole = true;
+        return d;
+    }
+    float l = 0.0f;
+    float t = 0.0f;
+    float r = 0.0f;
+    float b = 0.0f;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& a = commands_[i];
+        const Command& o = other.commands_[i];
+        if (sameCommand(a, other, o, tolerance))
+            continue;
+        // A command of another kind, or a changed clip or target, changes what follows.
+        if (a.kind != o.kind || a.kind == Kind::Clip || a.kind == Kind::Target ||
+            a.kind == Kind::Fill) {
+            d.same = false;
+            d.whole = true;
+            return d;
+        }
+        for (const SDL_FRect& box : {a.bounds, o.bounds}) {
+            if (d.same) {
+                l = box.x;
+                t = box.y;
+                r = box.x + box.w;
+                b = box.y + box.h;
+            } else {
+                l = std::min(l, box.x);
+                t = std::min(t, box.y);
+                r = std::max(r, box.x + box.w);
+                b = std::max(b, box.y + box.h);
+            }
+            d.same = false;
+        }
+    }
+    if (!d.same) {
+        // Whole pixels, and one more all round for what a rim or filter reaches.
+        const auto clampi = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
+        const int x0 = static_cast<int>(std::floor(clampi(l))) - 2;
+        const int y0 = static_cast<int>(std::floor(clampi(t))) - 2;
+        const int x1 = static_cast<int>(std::ceil(clampi(r))) + 2;
+        const int y1 = static_cast<int>(std::ceil(clampi(b))) + 2;
+        d.area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return d;
 }
 
 } // namespace greenrow

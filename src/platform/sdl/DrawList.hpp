@@ -45,12 +45,27 @@ public:
     void target(SDL_Texture* texture);
 
     // Sends every command to `renderer` in order; textures are left at their usual state
-    // (no modulation, blended).
-    void replay(SDL_Renderer* renderer) const;
+    // (no modulation, blended). With `area`, only that part of the screen is drawn again
+    // (the rest of the screen must still hold the last frame).
+    void replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
 
-    // Whether the two lists draw the same: the same commands, textures, colours and clips,
-    // and every vertex and rectangle within `tolerance` pixels (0: exactly the same).
-    bool sameAs(const DrawList& other, float tolerance = 0.0f) const;
+    // How this list differs from `other`: not at all when both have the same commands,
+    // textures, colours and clips, and every vertex and rectangle within `tolerance`
+    // pixels (0: exactly the same). Otherwise `area` is the part of the screen that differs
+    // when the change can be told that closely (the same commands, some of them drawing
+    // elsewhere or otherwise), and `whole` when it cannot.
+    struct Difference {
+        bool same = true;
+        bool whole = false;
+        SDL_Rect area{0, 0, 0, 0};
+    };
+    Difference compare(const DrawList& other, float tolerance = 0.0f) const;
+    bool sameAs(const DrawList& other, float tolerance = 0.0f) const {
+        return compare(other, tolerance).same;
+    }
+    // Whether the list draws into a texture anywhere (a part of the screen cannot then be
+    // drawn on its own).
+    bool drawsToTextures() const { return targets_ > 0; }
 
     std::size_t commands() const { return commands_.size(); }
     // Commands that draw a borrowed texture: a bound on the cache entries the frame touched.
@@ -68,6 +83,7 @@ private:
         std::uint64_t tag = 0;
         SDL_FRect dst{};
         SDL_Rect rect{};
+        SDL_FRect bounds{}; // the screen it draws on, clip aside
         std::uint32_t firstVertex = 0;
         std::uint32_t vertexCount = 0;
         std::uint32_t firstIndex = 0;
@@ -76,11 +92,16 @@ private:
 
     void push(const Command& command, bool borrowed);
     void send(SDL_Renderer* renderer, const Command& command) const;
+    // Sends `command` while `clip` (null: none) is the renderer's clip.
+    void sendClipped(SDL_Renderer* renderer, const Command& command, const SDL_Rect* clip) const;
+    bool sameCommand(const Command& a, const DrawList& other, const Command& b,
+                     float tolerance) const;
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t textureUses_ = 0;
+    std::size_t targets_ = 0;
     SDL_Renderer* immediate_ = nullptr;
 };
 

@@ -63,10 +63,15 @@ bool SceneView::drawIfChanged(Scene& scene, std::string_view notice, float toler
     record(scene, notice);
     if (shownValid_ && frame_.sameAs(shown_, tolerance))
         return false;
+    // What differs at all is drawn again, so the screen then shows this frame exactly.
+    const DrawList::Difference difference =
+        shownValid_ ? frame_.compare(shown_) : DrawList::Difference{false, true, {}};
     if (frame_.textureUses() >= kSafeTextureUses) {
         frame_.setImmediate(renderer_);
         record(scene, notice);
         frame_.setImmediate(nullptr);
+    } else if (screenKept_ && !difference.whole && !frame_.drawsToTextures()) {
+        frame_.replay(renderer_, &difference.area);
     } else {
         frame_.replay(renderer_);
     }

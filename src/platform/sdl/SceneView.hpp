@@ -38,6 +38,10 @@ public:
     // it only when it differs from the last frame drawn here: true when it was drawn and
     // should be presented. Within `tolerance` pixels a moved vertex counts as unmoved.
     bool drawIfChanged(Scene& scene, std::string_view notice = {}, float tolerance = 0.0f);
+    // Whether the screen still holds the last frame drawn when the next is drawn (the
+    // software renderer's window does; OpenGL's back buffer does not): then only the part
+    // of the screen that changed is drawn again.
+    void setScreenKept(bool kept) { screenKept_ = kept; }
     // The screen lost what was drawn (shown again, resized, a device reset): the next
     // drawIfChanged draws.
     void invalidate() { shownValid_ = false; }
@@ -64,6 +68,7 @@ private:
     DrawList frame_;
     DrawList shown_;
     bool shownValid_ = false;
+    bool screenKept_ = false;
     Shapes shapes_;
     SvgArt art_;
     TextRenderer text_;
