@@ -36,7 +36,7 @@ constexpr double kInputSettle = 1.0; // seconds after input while every change i
 // still runs every frame): a change then shows at most that many frames late, and every
 // frame is recorded again from the first change on.
 constexpr int kStillFramesBeforeResting = 30;
-constexpr int kRestingRecordEvery = 4;
+constexpr int kRestingRecordEvery = 6;
 
 // Events after which the window no longer shows the last frame drawn.
 bool losesScreen(const SDL_Event& e) {

@@ -214,15 +214,35 @@ void WorldRenderer::draw(const Scene& scene, glm::vec2 screenPixels) {
     std::vector<Item> items;
     std::size_t sequence = 0;
     auto depthOf = [&](const Component& c) { return view->toView(c.transform().position()).z; };
-    for (SpriteRenderer* s : scene.findAllOfKind<SpriteRenderer>()) {
+    // One walk over the tree gathers all three kinds; sprites come first, then texts, then
+    // effects, which is how equal depths and orders are drawn.
+    sprites_.clear();
+    texts_.clear();
+    effects_.clear();
+    scene.visit([&](SceneObject& o) {
+        if (!o.activeInHierarchy())
+            return true;
+        for (const auto& c : o.components()) {
+            if (!c->alive())
+                continue;
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
+                sprites_.push_back(sprite);
+            else if (auto* text = dynamic_cast<Text3D*>(c.get()))
+                texts_.push_back(text);
+            else if (auto* effect = dynamic_cast<ParticleEffect*>(c.get()))
+                effects_.push_back(effect);
+        }
+        return true;
+    });
+    for (SpriteRenderer* s : sprites_) {
         // An effect's renderer only carries the effect's material.
         if (s->enabled() && s->sprite() && s->object().getComponent<ParticleEffect>() == nullptr)
             items.push_back({depthOf(*s), s->sortingOrder, sequence++, Item::Sprite, s});
     }
-    for (Text3D* t : scene.findAllOfKind<Text3D>())
+    for (Text3D* t : texts_)
         if (t->enabled() && !t->text().empty())
             items.push_back({depthOf(*t), 0, sequence++, Item::Text, t});
-    for (ParticleEffect* e : scene.findAllOfKind<ParticleEffect>())
+    for (ParticleEffect* e : effects_)
         if (e->enabled() && !e->finished())
             items.push_back({depthOf(*e), 0, sequence++, Item::Effect, e});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

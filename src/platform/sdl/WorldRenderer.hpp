@@ -78,6 +78,9 @@ private:
     Shapes* shapes_;
     SDL_Texture* dot_ = nullptr;
     std::size_t drawn_ = 0;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Text3D*> texts_;
+    std::vector<ParticleEffect*> effects_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
