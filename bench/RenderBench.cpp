@@ -37,7 +37,8 @@ struct GardenRig {
     SDL_Texture* quadTexture = nullptr;
     std::vector<SDL_Vertex> vertices;
 
-    bool open(std::string& error) {
+    // `plant`: with the cress bought and planted (it grows, so its bars move every frame).
+    bool open(std::string& error, bool plant = true) {
         CatalogLoad loaded = loadCatalog(GREENROW_DATA_DIR "/catalog.json");
         if (!std::holds_alternative<Catalog>(loaded)) {
             error = "the catalogue does not load";
@@ -63,8 +64,9 @@ struct GardenRig {
         game->log().setEcho(false);
         std::ostringstream out;
         ScriptRunner runner(*game, out, out);
-        std::istringstream script("frames 2\npress \"Semilla (0)/Comprar\"\nframes 1\n"
-                                  "press \"Semilla (0)/Plantar\"\nframes 120\n");
+        std::istringstream script(plant ? "frames 2\npress \"Semilla (0)/Comprar\"\nframes 1\n"
+                                          "press \"Semilla (0)/Plantar\"\nframes 120\n"
+                                        : "frames 2\n");
         if (runner.run(script) != 0) {
             error = "the planting script failed: " + out.str();
             return false;
@@ -165,13 +167,14 @@ void BM_RenderBareQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBareQuads)->Unit(benchmark::kMillisecond);
 
-// A frame of the untouched window: the game's frame, then its drawing recorded and compared
-// with the frame on the screen, drawn only when it differs (the clock's second ticks once
-// in 60 frames). The counter "drawn" is the share of frames that were drawn.
+// A frame of the untouched window over a garden where nothing grows: the game's frame,
+// then its drawing recorded and compared with the frame on the screen, drawn only when it
+// differs (the clock's second ticks once in 60 frames). The counter "drawn" is the share
+// of frames that were drawn.
 void BM_IdleGardenFrame(benchmark::State& state) {
     GardenRig rig;
     std::string error;
-    if (!rig.open(error)) {
+    if (!rig.open(error, false)) {
         state.SkipWithError(error.c_str());
         return;
     }

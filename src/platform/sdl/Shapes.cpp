@@ -138,13 +138,16 @@ void Shapes::beginFrame() {
 
 namespace {
 
-// Sixteenths of a pixel: what a cached shape is placed and sized to.
-std::int32_t sixteenths(float v) {
-    return static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f) * 16.0f));
+// Quarters of a pixel: what a cached shape is placed and sized to. Finer steps would make
+// a new texture for every frame of a bar that fills slowly, for no visible difference.
+constexpr float kSteps = 4.0f;
+
+std::int32_t steps(float v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f) * kSteps));
 }
 
-float fromSixteenths(std::int32_t v) {
-    return static_cast<float>(v) / 16.0f;
+float fromSteps(std::int32_t v) {
+    return static_cast<float>(v) / kSteps;
 }
 
 // SDL's triangles fill a pixel with what the shape has this far down and to the right of
@@ -180,10 +183,10 @@ ScreenRect Shapes::opaquePart(const ScreenRect& rect, float radius, SDL_Color to
     if (!opaque(top) || !opaque(bottom) || rect.w < 0.5f || rect.h < 0.5f)
         return {};
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    // Between its corners' arcs, inside the fading rim (plus the placing's sixteenth).
-    const ScreenRect core = rect.grown(-0.5f - 1.0f / 16.0f);
+    // Between its corners' arcs, inside the fading rim (plus the placing's quarter).
+    const ScreenRect core = rect.grown(-0.5f - 0.5f / kSteps);
     const float r = std::max(0.0f, radius - 0.5f);
-    return {core.x + r, core.y, std::max(0.0f, core.w - 2.0f * r), core.h};
+    return {core.x + r + 0.5f, core.y, std::max(0.0f, core.w - 2.0f * r - 1.0f), core.h};
 }
 
 bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SDL_Color top,
@@ -205,15 +208,15 @@ bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SD
     if (middle < 8 || height <= 0 || height > 4096)
         return false;
 
-    // Everything the pixels depend on, in the texture's own place, to a sixteenth of a pixel.
-    const Key key{sixteenths(coreIn.x - static_cast<float>(x0)),
-                  sixteenths(coreIn.right() - static_cast<float>(x1 - ends)),
-                  sixteenths(coreIn.y - static_cast<float>(top0)),
-                  sixteenths(coreIn.h),
-                  sixteenths(coreRadiusIn),
-                  sixteenths(ramp),
-                  sixteenths(y0In - static_cast<float>(top0)),
-                  sixteenths(hIn),
+    // Everything the pixels depend on, in the texture's own place, to a quarter of a pixel.
+    const Key key{steps(coreIn.x - static_cast<float>(x0)),
+                  steps(coreIn.right() - static_cast<float>(x1 - ends)),
+                  steps(coreIn.y - static_cast<float>(top0)),
+                  steps(coreIn.h),
+                  steps(coreRadiusIn),
+                  steps(ramp),
+                  steps(y0In - static_cast<float>(top0)),
+                  steps(hIn),
                   packed(top),
                   packed(bottom),
                   ends,
@@ -221,14 +224,14 @@ bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SD
                   0};
     Cached& cached = cache_[key];
     if (cached.texture == nullptr) {
-        const float left = fromSixteenths(key[0]);
-        const float right = fromSixteenths(key[1]);
-        const float t = fromSixteenths(key[2]);
-        const float b = t + fromSixteenths(key[3]);
-        const float radius = fromSixteenths(key[4]);
-        const float fade = fromSixteenths(key[5]);
-        const float y0 = fromSixteenths(key[6]);
-        const float h = std::max(1.0f, fromSixteenths(key[7]));
+        const float left = fromSteps(key[0]);
+        const float right = fromSteps(key[1]);
+        const float t = fromSteps(key[2]);
+        const float b = t + fromSteps(key[3]);
+        const float radius = fromSteps(key[4]);
+        const float fade = fromSteps(key[5]);
+        const float y0 = fromSteps(key[6]);
+        const float h = std::max(1.0f, fromSteps(key[7]));
         const int width = 2 * ends + 1;
         constexpr float kFar = 1.0e5f;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
