@@ -148,6 +148,13 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
             inherited.emplace_back(node.depth, forChildren);
             continue;
         }
+        // Nothing of it (shadow included) shows: nothing is sent. A button still passes its
+        // look on to its children.
+        if (rect.grown(40.0f * s).intersect(node.clip).empty() &&
+            object.getComponent<Button>() == nullptr) {
+            inherited.emplace_back(node.depth, forChildren);
+            continue;
+        }
         setClip(node.clip, frame.screen);
 
         float ownSink = 0.0f;
