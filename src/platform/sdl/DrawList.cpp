@@ -337,8 +337,10 @@ DrawList::Difference DrawList::compare(const DrawList& other, float tolerance) c
             d.same = false;
         }
     }
-    if (!d.same) {
-        // Whole pixels, and one more all round for what a rim or filter reaches.
+    if (!d.same && !(std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b)))
+        d.whole = true;
+    else if (!d.same) {
+        // Whole pixels, and two more all round for what a rim or filter reaches.
         const auto clampi = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
         const int x0 = static_cast<int>(std::floor(clampi(l))) - 2;
         const int y0 = static_cast<int>(std::floor(clampi(t))) - 2;

@@ -191,8 +191,10 @@ ScreenRect Shapes::opaquePart(const ScreenRect& rect, float radius, SDL_Color to
 
 bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SDL_Color top,
                     SDL_Color bottom, float y0In, float hIn, const ScreenRect& covered) {
-    if (renderer_ == nullptr || !(ramp > 0.0f) || !std::isfinite(coreIn.x) ||
-        !std::isfinite(coreIn.y) || !std::isfinite(coreIn.w) || !std::isfinite(coreIn.h))
+    // Only shapes on (or near) the screen: the pixel arithmetic below stays in range.
+    const auto placed = [](float v) { return std::isfinite(v) && std::fabs(v) < 1.0e5f; };
+    if (renderer_ == nullptr || !(ramp > 0.0f) || !(ramp < 1.0e3f) || !placed(coreIn.x) ||
+        !placed(coreIn.y) || !placed(coreIn.w) || !placed(coreIn.h) || !placed(coreRadiusIn))
         return false;
     const int x0 = static_cast<int>(std::floor(coreIn.x - ramp));
     const int x1 = static_cast<int>(std::ceil(coreIn.right() + ramp));
