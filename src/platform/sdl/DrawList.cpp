@@ -217,7 +217,13 @@ void DrawList::send(SDL_Renderer* r, const Command& c) const {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         break;
     case Kind::Clip:
-        SDL_RenderSetClipRect(r, c.hasRect ? &c.rect : nullptr);
+        if (c.hasRect && (c.rect.w <= 0 || c.rect.h <= 0)) {
+            // SDL takes an empty clip for none at all; a pixel off the target shows nothing.
+            const SDL_Rect nowhere{-2, -2, 1, 1};
+            SDL_RenderSetClipRect(r, &nowhere);
+        } else {
+            SDL_RenderSetClipRect(r, c.hasRect ? &c.rect : nullptr);
+        }
         break;
     case Kind::Target:
         SDL_SetRenderTarget(r, c.texture);
