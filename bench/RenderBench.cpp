@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <variant>
@@ -36,7 +37,8 @@ struct GardenRig {
     SDL_Texture* quadTexture = nullptr;
     std::vector<SDL_Vertex> vertices;
 
-    bool open(std::string& error) {
+    // `plant`: with the cress bought and planted (it grows, so its bars move every frame).
+    bool open(std::string& error, bool plant = true) {
         CatalogLoad loaded = loadCatalog(GREENROW_DATA_DIR "/catalog.json");
         if (!std::holds_alternative<Catalog>(loaded)) {
             error = "the catalogue does not load";
@@ -62,8 +64,9 @@ struct GardenRig {
         game->log().setEcho(false);
         std::ostringstream out;
         ScriptRunner runner(*game, out, out);
-        std::istringstream script("frames 2\npress \"Semilla (0)/Comprar\"\nframes 1\n"
-                                  "press \"Semilla (0)/Plantar\"\nframes 120\n");
+        std::istringstream script(plant ? "frames 2\npress \"Semilla (0)/Comprar\"\nframes 1\n"
+                                          "press \"Semilla (0)/Plantar\"\nframes 120\n"
+                                        : "frames 2\n");
         if (runner.run(script) != 0) {
             error = "the planting script failed: " + out.str();
             return false;
@@ -163,6 +166,32 @@ void BM_RenderBareQuads(benchmark::State& state) {
     state.counters["draws"] = count;
 }
 BENCHMARK(BM_RenderBareQuads)->Unit(benchmark::kMillisecond);
+
+// A frame of the untouched window over a garden where nothing grows: the game's frame,
+// then its drawing recorded and compared with the frame on the screen, drawn only when it
+// differs (the clock's second ticks once in 60 frames). The counter "drawn" is the share
+// of frames that were drawn.
+void BM_IdleGardenFrame(benchmark::State& state) {
+    GardenRig rig;
+    std::string error;
+    if (!rig.open(error, false)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        rig.game->frame(1.0 / 60);
+        rig.view->endFrame();
+        if (rig.view->drawIfChanged(rig.game->scene(), {}, 0.5f)) {
+            SDL_RenderFlush(rig.platform->renderer());
+            ++drawn;
+        }
+    }
+    state.counters["drawn"] = state.iterations() > 0 ? static_cast<double>(drawn) /
+                                                           static_cast<double>(state.iterations())
+                                                     : 0.0;
+}
+BENCHMARK(BM_IdleGardenFrame)->Unit(benchmark::kMicrosecond);
 
 // Both in turn in every iteration, so a busy machine slows them alike; the counter
 // "ratio" is the garden frame's time over the bare quads'.

@@ -12,8 +12,6 @@
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "content/SoundSynth.hpp"
-#include "engine/Animator.hpp"
-#include "engine/ParticleEffect.hpp"
 #include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -33,19 +31,22 @@ bool platformAvailable() {
 
 namespace {
 
-// A still screen is redrawn a few times a second rather than sixty: without a GPU, drawing
-// is nearly all the cost of an idle window. Input, effects and animations draw every frame.
-constexpr double kStillRedraw = 0.25; // seconds between redraws of a still screen
-constexpr double kInputSettle = 1.5;  // seconds after input while things may still move
+// Each frame is recorded and drawn only when it differs from what the screen shows. While
+// the player does nothing, a vertex that moved less than this many pixels (a plant growing,
+// a bar filling) counts as unmoved, so slow motion is drawn a few times a second rather
+// than sixty; for a while after input every change is drawn at once.
+constexpr float kSettledTolerance = 0.5f;
+constexpr double kInputSettle = 1.0; // seconds after input while every change is drawn
+// A screen that stayed the same for a while is recorded only every few frames (the game
+// still runs every frame): a change then shows at most that many frames late, and every
+// frame is recorded again from the first change on.
+constexpr int kStillFramesBeforeResting = 6;
+constexpr int kRestingRecordEvery = 6;
 
-bool sceneInMotion(const Scene& scene) {
-    if (!scene.findAllOfKind<ParticleEffect>().empty())
-        return true;
-    for (const Animator* animator : scene.findAllOfKind<Animator>())
-        for (const auto& parameter : animator->parameters())
-            if (parameter.playing)
-                return true;
-    return false;
+// Events after which the window no longer shows the last frame drawn.
+bool losesScreen(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+           e.type == SDL_RENDER_DEVICE_RESET;
 }
 
 bool isInput(const SDL_Event& e) {
@@ -129,6 +130,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     times.mark("audio");
     fontLookup.join();
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
+    view.setScreenKept(platform->softwareRenderer());
     times.mark("scene view and fonts");
     SdlBrowser browser(&log);
     SdlScreenCapture capture(platform->renderer());
@@ -139,11 +141,15 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
 
     platform->frameTime();
     double sinceInput = 0.0;
-    double sinceDraw = kStillRedraw;
+    int stillFrames = 0; // frames recorded in a row that showed nothing new
     int presented = 0;
     while (platform->pollEvents([&](const SDL_Event& e) {
         if (isInput(e))
             sinceInput = 0.0;
+        if (losesScreen(e)) {
+            view.invalidate();
+            stillFrames = 0;
+        }
         view.handleEvent(e, game.scene());
     })) {
         const double dt = platform->frameTime();
@@ -152,24 +158,30 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
         if (presented == 0)
             times.mark("first game frame");
         sinceInput += dt;
-        sinceDraw += dt;
         if (platform->hidden())
             continue;
-        if (sinceInput < kInputSettle || sinceDraw >= kStillRedraw || sceneInMotion(game.scene())) {
-            view.draw(game.scene());
-            const bool es = game.store().getString(keys::kIdioma) == "es";
-            if (game.saveInUse())
-                view.drawNotice(es ? "La partida está abierta en otra copia del juego: esta no "
-                                     "guarda"
-                                   : "This save is open in another copy of the game: this one "
-                                     "does not save");
-            else if (game.commitFailing())
-                view.drawNotice(es ? "No se puede guardar: se sigue intentando"
-                                   : "Saving is failing: still trying");
-            if (presented == 0)
-                times.mark("first frame drawn");
+        const bool resting = sinceInput >= kInputSettle && stillFrames >= kStillFramesBeforeResting;
+        if (resting && stillFrames % kRestingRecordEvery != 0) {
+            ++stillFrames;
+            platform->skipPresent();
+            continue;
+        }
+        const bool es = game.store().getString(keys::kIdioma) == "es";
+        std::string_view notice;
+        if (game.saveInUse())
+            notice = es ? "La partida está abierta en otra copia del juego: esta no guarda"
+                        : "This save is open in another copy of the game: this one does not "
+                          "save";
+        else if (game.commitFailing())
+            notice =
+                es ? "No se puede guardar: se sigue intentando" : "Saving is failing: still trying";
+        const float tolerance = sinceInput < kInputSettle ? 0.0f : kSettledTolerance;
+        const bool drawn = view.drawIfChanged(game.scene(), notice, tolerance);
+        if (drawn && presented == 0)
+            times.mark("first frame drawn");
+        if (drawn) {
+            stillFrames = 0;
             platform->present();
-            sinceDraw = 0.0;
             if (presented++ == 0) {
                 times.mark("first frame presented");
                 rasters.rememberFirstFrame();
@@ -177,6 +189,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
                     break;
             }
         } else {
+            ++stillFrames;
             platform->skipPresent();
         }
     }

@@ -1,7 +1,7 @@
 // Drawing a scene headless: the camera's view of a sprite, a world label and an interface
 // label all reach the frame; missing art shows a placeholder and is reported once; the
-// screen capture saves the frame as a PNG; particle bursts follow from their age alone,
-// and looping ones keep going.
+// screen capture saves the frame as a PNG; a frame is drawn again only when it changed; particle
+// bursts follow from their age alone, and looping ones keep going.
 #include "platform/sdl/SceneView.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -12,11 +12,14 @@
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "platform/sdl/CameraView.hpp"
 #include "platform/sdl/SdlScreenCapture.hpp"
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -130,12 +133,103 @@ TEST_F(SceneViewTest, TheAppsNoticeShowsAtTheBottomOverTheFrame) {
     SceneView view(platform->renderer(), art, &log);
     view.draw(scene);
     const Rgba before = pixel(640, 690);
-    view.drawNotice("Saving is failing: still trying");
+    EXPECT_TRUE(view.drawIfChanged(scene, "Saving is failing: still trying"));
     const Rgba after = pixel(640 - 150, 690);
     EXPECT_FALSE(near(before, 190, 62, 54));
     EXPECT_GT(after.r, after.g + 60) << after.r << "," << after.g << "," << after.b;
     // Nothing of it near the top.
     EXPECT_TRUE(near(pixel(640, 40), pixel(640, 60).r, pixel(640, 60).g, pixel(640, 60).b));
+}
+
+TEST_F(SceneViewTest, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+    addCamera();
+    SpriteRenderer& pot = addSprite("maceta", {0, 0, 0}, Colour::white());
+    SceneObject& tag = scene.createObject("Precio");
+    tag.transform().setPosition({0, -2.5f, 0});
+    Text3D& price = tag.addComponent<Text3D>("$ 120");
+    SceneView view(platform->renderer(), art, &log);
+    ASSERT_TRUE(view.drawIfChanged(scene));
+    EXPECT_FALSE(view.drawIfChanged(scene));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float tolerance;
+        bool drawn;
+        std::string_view notice = {};
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0.0f, false},
+        {"a tint",
+         [&] {
+             pot.setColour({1.0f, 0.5f, 0.5f, 1.0f});
+         },
+         0.0f, true},
+        {"a text of the same length", [&] { price.setText("$ 125"); }, 0.0f, true},
+        {"a hair's move, exact",
+         [&] {
+             pot.transform().setPosition({0.0005f, 0, 0});
+         },
+         0.0f, true},
+        {"a hair's move, tolerated",
+         [&] {
+             pot.transform().setPosition({0.001f, 0, 0});
+         },
+         0.5f, false},
+        {"a visible move, tolerated",
+         [&] {
+             pot.transform().setPosition({0.5f, 0, 0});
+         },
+         0.5f, true},
+        {"the screen lost", [&] { view.invalidate(); }, 0.5f, true},
+        {"an app notice", [] {}, 0.0f, true, "Saving is failing"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(view.drawIfChanged(scene, c.notice, c.tolerance), c.drawn) << c.what;
+    }
+    // What is drawn from the list is what drawing at once gives.
+    const Rgba listed = pixel(640, 360);
+    view.draw(scene);
+    const Rgba direct = pixel(640, 360);
+    EXPECT_TRUE(near(listed, direct.r, direct.g, direct.b));
+}
+
+TEST_F(SceneViewTest, WhereTheScreenIsKeptOnlyWhatChangedIsDrawnAgain) {
+    addCamera();
+    addSprite("maceta", {0, 0, 0}, Colour::white());
+    SceneObject& tag = scene.createObject("Precio");
+    tag.transform().setPosition({0, -2.5f, 0});
+    Text3D& price = tag.addComponent<Text3D>("$ 120");
+    SceneView view(platform->renderer(), art, &log);
+    view.setScreenKept(true);
+    ASSERT_TRUE(view.drawIfChanged(scene));
+    // A mark far from the label: drawing only the label's part of the screen keeps it.
+    SDL_SetRenderDrawColor(platform->renderer(), 255, 0, 255, 255);
+    const SDL_Rect mark{10, 10, 4, 4};
+    SDL_RenderFillRect(platform->renderer(), &mark);
+    price.setText("$ 125");
+    ASSERT_TRUE(view.drawIfChanged(scene));
+    EXPECT_TRUE(near(pixel(11, 11), 255, 0, 255));
+    // And the part drawn again is what the whole frame drawn afresh shows there.
+    const CameraView camera = *CameraView::of(scene, {1280, 720});
+    const glm::vec3 at = *camera.project(tag.transform().position());
+    const SDL_Rect around{static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 20, 120, 40};
+    std::vector<Rgba> part;
+    for (int y = around.y; y < around.y + around.h; ++y)
+        for (int x = around.x; x < around.x + around.w; ++x)
+            part.push_back(pixel(x, y));
+    view.draw(scene);
+    int differ = 0;
+    for (int y = around.y, i = 0; y < around.y + around.h; ++y)
+        for (int x = around.x; x < around.x + around.w; ++x, ++i) {
+            const Rgba p = pixel(x, y);
+            const Rgba& q = part[static_cast<std::size_t>(i)];
+            if (p.r != q.r || p.g != q.g || p.b != q.b)
+                ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(near(pixel(11, 11), 255, 0, 255));
 }
 
 TEST_F(SceneViewTest, WithoutACameraOnlyTheBackgroundIsDrawn) {

@@ -1,8 +1,12 @@
 // The app's lifecycle as the platform reports it: going away (focus lost, minimised, sent
 // to the background, ended) suspends once, so the closing saves run once; coming back
 // resumes once everything that hid the app is over; closing the window or quitting ends;
-// the frame clock gives the time between frames as its time source tells it.
+// the frame clock gives the time between frames as its time source tells it. OpenGL on a
+// CPU rasteriser is told from a GPU by its renderer string, and the choice can be forced
+// from the environment.
 #include "HeadlessSdl.hpp"
+
+#include <cstdlib>
 
 namespace greenrow {
 namespace {
@@ -52,6 +56,38 @@ TEST_F(SdlPlatformTest, FrameTimeIsTheTimeSinceThePreviousFrameOnTheClockItReads
         now = step.at;
         EXPECT_NEAR(platform->frameTime(), step.frameTime, 1e-9);
     }
+}
+
+TEST(SdlRendererChoiceTest, CpuRasterisersAreToldFromGpusAndTheChoiceCanBeForced) {
+    const std::pair<const char*, bool> names[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& [name, cpu] : names)
+        EXPECT_EQ(SdlPlatform::cpuRasteriser(name), cpu) << name;
+
+    const char* before = std::getenv("GREENROW_RENDERER");
+    const std::string saved = before != nullptr ? before : "";
+    const std::pair<const char*, SdlPlatform::RendererChoice> choices[] = {
+        {"software", SdlPlatform::RendererChoice::Software},
+        {"gpu", SdlPlatform::RendererChoice::Accelerated},
+        {"", SdlPlatform::RendererChoice::Auto},
+        {"anything else", SdlPlatform::RendererChoice::Auto},
+    };
+    for (const auto& [value, choice] : choices) {
+        setenv("GREENROW_RENDERER", value, 1);
+        EXPECT_EQ(SdlPlatform::rendererChoice(), choice) << value;
+    }
+    if (before != nullptr)
+        setenv("GREENROW_RENDERER", saved.c_str(), 1);
+    else
+        unsetenv("GREENROW_RENDERER");
 }
 
 TEST_F(SdlPlatformTest, SuspendsOnceWhileAwayAndResumesWhenBack) {

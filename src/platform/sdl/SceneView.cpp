@@ -13,9 +13,9 @@ namespace greenrow {
 
 SceneView::SceneView(SDL_Renderer* renderer, const std::filesystem::path& artDirectory, Log* log,
                      RasterCache* rasters)
-    : renderer_(renderer), shapes_(renderer), art_(renderer, artDirectory, log, rasters),
-      text_(renderer, log), world_(renderer, art_, text_, shapes_),
-      ui_(renderer, art_, text_, shapes_), router_(state_) {}
+    : renderer_(renderer), shapes_(renderer, frame_), art_(renderer, artDirectory, log, rasters),
+      text_(renderer, log), world_(renderer, frame_, art_, text_, shapes_),
+      ui_(renderer, frame_, art_, text_, shapes_), router_(state_) {}
 
 glm::vec2 SceneView::screenPixels() const {
     int w = 0;
@@ -85,27 +85,71 @@ void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
     router_.handle(toSceneArea(event, area, pixels, points), scene, {area.w, area.h}, areaPoints);
 }
 
+namespace {
+
+// A frame drawing more textures than this may have pushed one of its own out of the art or
+// text cache before being played back, so it is drawn as it is recorded instead.
+constexpr std::size_t kSafeTextureUses = std::min(SvgArt::kMaxTextures, TextRenderer::kMaxTextures);
+
+} // namespace
+
 void SceneView::draw(Scene& scene) {
+    const bool boxed = intoSceneArea();
+    record(scene, {});
+    if (frame_.textureUses() >= kSafeTextureUses) {
+        frame_.setImmediate(renderer_);
+        record(scene, {});
+        frame_.setImmediate(nullptr);
+    } else {
+        frame_.replay(renderer_);
+    }
+    if (boxed)
+        drawBars();
+    // What is on the screen now is no longer the frame shown.
+    shownValid_ = false;
+}
+
+bool SceneView::drawIfChanged(Scene& scene, std::string_view notice, float tolerance) {
+    record(scene, notice);
+    if (shownValid_ && frame_.sameAs(shown_, tolerance))
+        return false;
+    // What differs at all is drawn again, so the screen then shows this frame exactly.
+    const DrawList::Difference difference =
+        shownValid_ ? frame_.compare(shown_) : DrawList::Difference{false, true, {}};
+    const bool boxed = intoSceneArea();
+    if (frame_.textureUses() >= kSafeTextureUses) {
+        frame_.setImmediate(renderer_);
+        record(scene, notice);
+        frame_.setImmediate(nullptr);
+    } else if (screenKept_ && !difference.whole && !frame_.drawsToTextures()) {
+        frame_.replay(renderer_, &difference.area);
+    } else {
+        frame_.replay(renderer_);
+    }
+    if (boxed)
+        drawBars();
+    std::swap(frame_, shown_);
+    shownValid_ = true;
+    return true;
+}
+
+bool SceneView::intoSceneArea() {
     const glm::vec2 output = screenPixels();
     const ScreenRect area = sceneArea(output);
-    const bool letterboxed = area.w < output.x || area.h < output.y;
+    if (area.w >= output.x && area.h >= output.y) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return false;
+    }
     const SDL_Rect viewport{static_cast<int>(area.x), static_cast<int>(area.y),
                             static_cast<int>(area.w), static_cast<int>(area.h)};
-    if (letterboxed)
-        SDL_RenderSetViewport(renderer_, &viewport);
-    const glm::vec2 screen{area.w, area.h};
-    const UiLayout layout(screen.x, screen.y);
-    const UiFrame frame = layout.layout(scene);
-    // Content that shrank leaves its list scrolled no further than its end.
-    for (const auto& [list, limit] : frame.scrollLimits)
-        list->scroll = std::isfinite(list->scroll) ? std::clamp(list->scroll, 0.0f, limit) : 0.0f;
-    router_.refresh(frame);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    world_.draw(scene, screen);
-    ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
-    if (!letterboxed)
-        return;
+    SDL_RenderSetViewport(renderer_, &viewport);
+    return true;
+}
+
+void SceneView::drawBars() {
     // The bars, over whatever the scene's clearing left there.
+    const glm::vec2 output = screenPixels();
+    const ScreenRect area = sceneArea(output);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -122,8 +166,30 @@ void SceneView::draw(Scene& scene) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SceneView::drawNotice(std::string_view text) {
-    const glm::vec2 screen = screenPixels();
+glm::vec2 SceneView::sceneSize() const {
+    const ScreenRect area = sceneArea(screenPixels());
+    return {area.w, area.h};
+}
+
+void SceneView::record(Scene& scene, std::string_view notice) {
+    frame_.clear();
+    shapes_.beginFrame();
+    const glm::vec2 screen = sceneSize();
+    const UiLayout layout(screen.x, screen.y);
+    const UiFrame frame = layout.layout(scene);
+    // Content that shrank leaves its list scrolled no further than its end.
+    for (const auto& [list, limit] : frame.scrollLimits)
+        list->scroll = std::isfinite(list->scroll) ? std::clamp(list->scroll, 0.0f, limit) : 0.0f;
+    router_.refresh(frame);
+    frame_.clip(nullptr);
+    world_.draw(scene, screen);
+    ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (!notice.empty())
+        recordNotice(notice);
+}
+
+void SceneView::recordNotice(std::string_view text) {
+    const glm::vec2 screen = sceneSize();
     const float scale =
         std::min(screen.x / UiRect::kReferenceWidth, screen.y / UiRect::kReferenceHeight);
     const int pixels = std::max(10, static_cast<int>(std::lround(20.0f * scale)));
@@ -135,11 +201,12 @@ void SceneView::drawNotice(std::string_view text) {
     const float w = static_cast<float>(line.width) + 2.0f * padX;
     const float h = static_cast<float>(line.height) + 2.0f * padY;
     const ScreenRect pill{(screen.x - w) * 0.5f, screen.y - h - 12.0f * scale, w, h};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_.clip(nullptr);
     shapes_.roundedRect(pill, h * 0.5f, SDL_Color{190, 62, 54, 235});
     const SDL_FRect at{pill.x + padX, pill.y + padY, static_cast<float>(line.width),
                        static_cast<float>(line.height)};
-    SDL_RenderCopyF(renderer_, line.texture, nullptr, &at);
+    frame_.copy(line.texture, nullptr, at, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                DrawList::textTag(text, pixels, false, SDL_Color{255, 255, 255, 255}));
 }
 
 } // namespace greenrow

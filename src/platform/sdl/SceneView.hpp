@@ -1,8 +1,10 @@
 // SceneView: everything that shows a scene on an SDL renderer and feeds it input, in one
 // piece for the app: the art and text caches, the world and interface renderers, and the
-// input router with the interaction state they share.
+// input router with the interaction state they share. A frame is recorded as a draw list
+// first; the window plays it back only when it differs from the frame on the screen.
 #pragma once
 
+#include "platform/sdl/DrawList.hpp"
 #include "platform/sdl/InputRouter.hpp"
 #include "platform/sdl/ScreenRect.hpp"
 #include "platform/sdl/Shapes.hpp"
@@ -34,9 +36,20 @@ public:
     void handleEvent(const SDL_Event& event, Scene& scene);
     // The whole frame, world then interface, left unpresented.
     void draw(Scene& scene);
-    // A line of warning from the app itself (saving is failing), over everything at the
-    // bottom of the screen, for as long as the app draws it.
-    void drawNotice(std::string_view text);
+    // Records the frame, with `notice` (a line of warning from the app itself, such as
+    // saving failing) over everything at the bottom of the screen when not empty, and draws
+    // it only when it differs from the last frame drawn here: true when it was drawn and
+    // should be presented. Within `tolerance` pixels a moved vertex counts as unmoved.
+    bool drawIfChanged(Scene& scene, std::string_view notice = {}, float tolerance = 0.0f);
+    // Whether the screen still holds the last frame drawn when the next is drawn (the
+    // software renderer's window does; OpenGL's back buffer does not): then only the part
+    // of the screen that changed is drawn again.
+    void setScreenKept(bool kept) { screenKept_ = kept; }
+    // The screen lost what was drawn (shown again, resized, a device reset): the next
+    // drawIfChanged draws.
+    void invalidate() { shownValid_ = false; }
+    // The last recorded frame.
+    const DrawList& frameList() const { return frame_; }
     // After the game ran its frame: keys let go since the last one stop reading held.
     void endFrame() { router_.endFrame(); }
 
@@ -63,7 +76,21 @@ public:
     const UiInteraction& interaction() const { return state_; }
 
 private:
+    // Lays out the scene and records its frame (and notice) into frame_.
+    void record(Scene& scene, std::string_view notice);
+    void recordNotice(std::string_view text);
+    // Points the renderer's viewport at the scene's area of the output: true when that is
+    // not all of it (then drawBars() fills the rest after the frame).
+    bool intoSceneArea();
+    void drawBars();
+    // The size of the scene's area in pixels: the output's, or its letterboxed part.
+    glm::vec2 sceneSize() const;
+
     SDL_Renderer* renderer_;
+    DrawList frame_;
+    DrawList shown_;
+    bool shownValid_ = false;
+    bool screenKept_ = false;
     Shapes shapes_;
     SvgArt art_;
     TextRenderer text_;

@@ -5,9 +5,59 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace greenrow {
+
+SdlPlatform::RendererChoice SdlPlatform::rendererChoice() {
+    const char* value = SDL_getenv("GREENROW_RENDERER");
+    const std::string v = value != nullptr ? value : "";
+    if (v == "software")
+        return RendererChoice::Software;
+    if (v == "gpu")
+        return RendererChoice::Accelerated;
+    return RendererChoice::Auto;
+}
+
+bool SdlPlatform::gpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Every GPU driver on Linux shows a device node; without one only a CPU rasteriser is left.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card"))
+            return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
+}
+
+bool SdlPlatform::cpuRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string SdlPlatform::glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos)
+        return {};
+    // The renderer's context is current once it exists.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, Log& log) {
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
@@ -60,14 +110,32 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, Log& lo
     if (!options.headless)
         SDL_SetWindowMinimumSize(p->window_, kMinimumWidth, kMinimumHeight);
 
-    if (!options.headless) {
+    RendererChoice choice = rendererChoice();
+    // With no GPU device at all, OpenGL could only run on the CPU: it is not even loaded.
+    if (choice == RendererChoice::Auto && !gpuDevicePresent())
+        choice = RendererChoice::Software;
+    if (!options.headless && choice != RendererChoice::Software) {
         p->renderer_ = SDL_CreateRenderer(p->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (p->renderer_ == nullptr)
             p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
+        // OpenGL on a CPU rasteriser draws this game slower and in far more memory than
+        // SDL's own software renderer; a real GPU keeps it.
+        if (p->renderer_ != nullptr && choice == RendererChoice::Auto) {
+            const std::string gl = glRendererName(p->renderer_);
+            if (cpuRasteriser(gl)) {
+                log.info("OpenGL runs on the CPU (" + gl + "): drawing with the software renderer");
+                SDL_DestroyRenderer(p->renderer_);
+                p->renderer_ = nullptr;
+            }
+        }
     }
-    if (p->renderer_ == nullptr)
+    if (p->renderer_ == nullptr) {
+        // The software renderer shows its frames through the window's own framebuffer,
+        // never through OpenGL (which SDL would otherwise load to decide).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (p->renderer_ == nullptr) {
         log.error(std::string("cannot draw in the game window: ") + SDL_GetError());
         return nullptr;
@@ -228,12 +296,28 @@ void SdlPlatform::skipPresent() {
 
 void SdlPlatform::pace(double interval) {
     const double t = now();
-    if (deadline_ < 0.0 || t >= deadline_ + interval)
-        deadline_ = t; // the first frame, or far behind: count afresh, never catch up
-    else if (t < deadline_)
-        SDL_Delay(static_cast<Uint32>((deadline_ - t) * 1000.0));
-    // A slow frame is not followed by a sleep; a fast one sleeps until its share is used.
+    if (deadline_ < 0.0 || t >= deadline_ + interval) {
+        deadline_ = t + interval; // the first frame, or far behind: count afresh, never catch up
+        return;
+    }
+    // A slow frame is not followed by a wait; a fast one waits until its share is used.
+    if (t < deadline_ && waitUntil(deadline_, interval)) {
+        // Woken by an event: the next frame starts now, and the count with it.
+        deadline_ = now() + interval;
+        return;
+    }
     deadline_ = std::max(deadline_, t) + interval;
+}
+
+bool SdlPlatform::waitUntil(double deadline, double interval) {
+    // Input wakes the loop so that it shows at once, but never sooner than half a frame
+    // before its time, so a stream of mouse motion does not race the loop.
+    const double earliest = deadline - interval * 0.5;
+    const double t = now();
+    if (t < earliest)
+        SDL_Delay(static_cast<Uint32>((earliest - t) * 1000.0));
+    const int rest = static_cast<int>(std::ceil((deadline - now()) * 1000.0));
+    return rest > 0 && SDL_WaitEventTimeout(nullptr, rest) == 1;
 }
 
 } // namespace greenrow

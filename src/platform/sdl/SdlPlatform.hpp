@@ -1,8 +1,8 @@
 // SdlPlatform: SDL2's window and renderer for the game, or, headless (--render), the same
 // drawing on the offscreen video driver with the software renderer. It paces frames at
-// 60 per second (vsync when the display gives it, else by sleeping the rest of the frame,
-// never by spinning) and turns the app's lifecycle into two callbacks: onSuspend when the
-// app goes to the background, loses focus, is minimised or is being ended (run the closing
+// 60 per second (vsync when the display gives it, else by waiting for events for the rest
+// of the frame, never by spinning) and turns the app's lifecycle into two callbacks: onSuspend when
+// the app goes to the background, loses focus, is minimised or is being ended (run the closing
 // saves and flush there), onResume when it is back.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace greenrow {
@@ -68,10 +69,23 @@ public:
     // Where the frame clock and the pacing read the time, in seconds; the machine's
     // performance counter by default (tests hand in a clock of their own).
     void setTimeSource(std::function<double()> source) { timeSource_ = std::move(source); }
-    // Shows the drawn frame, then sleeps what is left of the frame's share of a second.
+    // Shows the drawn frame, then waits what is left of the frame's share of a second (less
+    // when input arrives).
     void present();
     // Keeps the frame's pace without showing anything new (nothing on screen changed).
     void skipPresent();
+
+    // Which renderer the window asks for: the environment's GREENROW_RENDERER, "software"
+    // or "gpu" (OpenGL even on a CPU rasteriser); otherwise OpenGL unless it turns out to
+    // run on the CPU, where SDL's software renderer is faster and far smaller.
+    enum class RendererChoice { Auto, Software, Accelerated };
+    static RendererChoice rendererChoice();
+    // Whether the machine shows any GPU device (always true where that cannot be told).
+    static bool gpuDevicePresent();
+    // Whether an OpenGL renderer string names a CPU rasteriser (llvmpipe, softpipe, swrast).
+    static bool cpuRasteriser(std::string_view glRenderer);
+    // The OpenGL renderer string behind an SDL OpenGL renderer; empty for any other.
+    static std::string glRendererName(SDL_Renderer* renderer);
 
     // Handles one event as pollEvents does (tests feed lifecycle events through it).
     void handleLifecycle(const SDL_Event& event);
@@ -79,6 +93,8 @@ public:
 private:
     SdlPlatform() = default;
     void pace(double interval);
+    // Waits for `deadline` (seconds on now()'s clock); true when an event came first.
+    bool waitUntil(double deadline, double interval);
     void suspend();
     void resume();
     double now() const;

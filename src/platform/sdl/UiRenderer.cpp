@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "platform/sdl/AnimatorLook.hpp"
+#include "platform/sdl/DrawList.hpp"
 #include "platform/sdl/Palette.hpp"
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/SvgArt.hpp"
@@ -50,8 +51,9 @@ SDL_Color accentOr(const SceneObject& object, SDL_Color fallback) {
 
 } // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes)
-    : renderer_(renderer), art_(&art), text_(&text), shapes_(&shapes) {}
+UiRenderer::UiRenderer(SDL_Renderer* renderer, DrawList& list, SvgArt& art, TextRenderer& text,
+                       Shapes& shapes)
+    : renderer_(renderer), list_(&list), art_(&art), text_(&text), shapes_(&shapes) {}
 
 UiRenderer::~UiRenderer() {
     if (layer_ != nullptr)
@@ -73,21 +75,18 @@ bool UiRenderer::beginPop(const Pop& pop, const ScreenRect& screen) {
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(layer_, SDL_ScaleModeLinear);
     }
-    if (SDL_SetRenderTarget(renderer_, layer_) != 0)
+    if (SDL_RenderTargetSupported(renderer_) == SDL_FALSE)
         return false;
+    list_->target(layer_);
     // Only the pop's area is cleared and copied back; the rest of the layer is never shown.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    list_->clip(nullptr);
     const SDL_FRect area{pop.area.x, pop.area.y, pop.area.w, pop.area.h};
-    SDL_RenderFillRectF(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    list_->fillRect(area, SDL_Color{0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     return true;
 }
 
 void UiRenderer::endPop(const Pop& pop, const ScreenRect& screen) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    list_->target(nullptr);
     setClip(pop.clip, screen);
     const SDL_Rect src{static_cast<int>(pop.area.x), static_cast<int>(pop.area.y),
                        static_cast<int>(pop.area.w), static_cast<int>(pop.area.h)};
@@ -95,26 +94,23 @@ void UiRenderer::endPop(const Pop& pop, const ScreenRect& screen) {
     const SDL_FRect dst{
         at(static_cast<float>(src.x), pop.centre.x), at(static_cast<float>(src.y), pop.centre.y),
         static_cast<float>(src.w) * pop.scale, static_cast<float>(src.h) * pop.scale};
-    SDL_SetTextureAlphaMod(layer_, toByte(pop.alpha));
-    SDL_RenderCopyF(renderer_, layer_, &src, &dst);
-    SDL_SetTextureAlphaMod(layer_, 255);
+    list_->copy(layer_, &src, dst, SDL_Color{255, 255, 255, toByte(pop.alpha)});
 }
 
 void UiRenderer::setClip(const ScreenRect& clip, const ScreenRect& screen) {
     if (clip == screen) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_->clip(nullptr);
         return;
     }
     const int x = static_cast<int>(std::floor(clip.x));
     const int y = static_cast<int>(std::floor(clip.y));
     const SDL_Rect r{x, y, static_cast<int>(std::ceil(clip.right())) - x,
                      static_cast<int>(std::ceil(clip.bottom())) - y};
-    SDL_RenderSetClipRect(renderer_, &r);
+    list_->clip(&r);
 }
 
 void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInteraction& state,
                       double seconds) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float s = frame.scale;
     std::vector<std::pair<int, Look>> inherited;
     std::optional<Pop> pop;
@@ -148,6 +144,13 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
             inherited.emplace_back(node.depth, forChildren);
             continue;
         }
+        // Nothing of it (shadow included) shows: nothing is sent. A button still passes its
+        // look on to its children.
+        if (rect.grown(40.0f * s).intersect(node.clip).empty() &&
+            object.getComponent<Button>() == nullptr) {
+            inherited.emplace_back(node.depth, forChildren);
+            continue;
+        }
         setClip(node.clip, frame.screen);
 
         float ownSink = 0.0f;
@@ -176,7 +179,7 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
     }
     if (pop)
         endPop(*pop, frame.screen);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_->clip(nullptr);
     if (const Dropdown* open = state.openDropdown.get())
         drawDropdownList(*open, frame, layout, state);
 }
@@ -201,28 +204,33 @@ void UiRenderer::drawImage(const Image& image, const ScreenRect& rect, float sca
     SDL_Texture* texture = art_->texture(name, box.w, box.h);
     if (texture == nullptr)
         return;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     const SDL_FRect dst{box.x, box.y, box.w, box.h};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    list_->copy(texture, nullptr, dst, tint, SDL_BLENDMODE_BLEND, DrawList::tagOf(name));
 }
 
 void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_Color tint,
                            float s) {
     if (shape == "panel") {
         const float r = std::min(26.0f * s, std::min(rect.w, rect.h) * 0.5f);
-        shapes_->shadow(rect.moved(0.0f, 7.0f * s), r, 22.0f * s, multiply(kShadow, tint));
-        shapes_->roundedRect(rect, r, multiply(kCreamEdge, tint));
         const ScreenRect face{rect.x + 3.0f * s, rect.y + 3.0f * s, rect.w - 6.0f * s,
                               rect.h - 8.0f * s};
-        shapes_->roundedRect(face, r - 3.0f * s, multiply(lighter(kCream, 0.5f), tint),
-                             multiply(kCream, tint));
+        const SDL_Color faceTop = multiply(lighter(kCream, 0.5f), tint);
+        const SDL_Color faceBottom = multiply(kCream, tint);
+        const SDL_Color edge = multiply(kCreamEdge, tint);
+        // The shadow and the edge show only around the face: what it covers is not drawn.
+        const ScreenRect underFace = Shapes::opaquePart(face, r - 3.0f * s, faceTop, faceBottom);
+        const ScreenRect underEdge = Shapes::opaquePart(rect, r, edge, edge);
+        shapes_->shadow(rect.moved(0.0f, 7.0f * s), r, 22.0f * s, multiply(kShadow, tint),
+                        underEdge.empty() ? underFace : underEdge);
+        shapes_->roundedRect(rect, r, edge, underFace);
+        shapes_->roundedRect(face, r - 3.0f * s, faceTop, faceBottom);
     } else if (shape == "card") {
         const float r = std::min(18.0f * s, std::min(rect.w, rect.h) * 0.5f);
-        shapes_->shadow(rect.moved(0.0f, 4.0f * s), r, 12.0f * s, multiply(kShadow, tint));
-        shapes_->roundedRect(rect, r, multiply(kWhite, tint), multiply(kCream, tint));
+        const SDL_Color top = multiply(kWhite, tint);
+        const SDL_Color bottom = multiply(kCream, tint);
+        shapes_->shadow(rect.moved(0.0f, 4.0f * s), r, 12.0f * s, multiply(kShadow, tint),
+                        Shapes::opaquePart(rect, r, top, bottom));
+        shapes_->roundedRect(rect, r, top, bottom);
     } else if (shape == "pill") {
         shapes_->shadow(rect.moved(0.0f, 3.0f * s), rect.h * 0.5f, 10.0f * s,
                         multiply(kShadow, tint));
@@ -243,8 +251,8 @@ void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_C
         SDL_Texture* texture =
             art_->texture(std::string(kShapePrefix) + std::string(shape), rect.w, rect.h);
         const SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
-        if (texture != nullptr)
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        list_->copy(texture, nullptr, dst, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                    DrawList::tagOf(shape));
     }
 }
 
@@ -269,17 +277,11 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
         if (texture == nullptr)
             return sink;
         const SDL_FRect dst{box.x, box.y, box.w, box.h};
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        if (hovered) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-            SDL_SetTextureColorMod(texture, 36, 36, 30);
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        const std::uint64_t tag = DrawList::tagOf(art->sprite()->name);
+        list_->copy(texture, nullptr, dst, tint, SDL_BLENDMODE_BLEND, tag);
+        if (hovered)
+            list_->copy(texture, nullptr, dst, SDL_Color{36, 36, 30, tint.a}, SDL_BLENDMODE_ADD,
+                        tag);
         return sink;
     }
 
@@ -296,12 +298,17 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     const float lipHeight = std::max(2.0f, 6.0f * s);
     const float radius = std::min(rect.h * 0.5f, 22.0f * s);
     const float sink = pressed ? lipHeight * 0.75f : 0.0f;
-    if (pressed)
-        shapes_->shadow(rect.moved(0.0f, 2.0f * s), radius, 6.0f * s, withAlpha(kShadow, 0.7f));
-    else if (accepts)
-        shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow);
-    shapes_->roundedRect({rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight}, radius, lip);
+    const ScreenRect lipRect{rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight};
     const ScreenRect face{rect.x, rect.y + sink, rect.w, rect.h - lipHeight};
+    // What the lip and the face cover of the shadow, and the face of the lip, is not drawn.
+    const ScreenRect underFace = Shapes::opaquePart(face, radius, top, bottom);
+    const ScreenRect underLip = Shapes::opaquePart(lipRect, radius, lip, lip);
+    if (pressed)
+        shapes_->shadow(rect.moved(0.0f, 2.0f * s), radius, 6.0f * s, withAlpha(kShadow, 0.7f),
+                        underLip);
+    else if (accepts)
+        shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow, underLip);
+    shapes_->roundedRect(lipRect, radius, lip, underFace);
     shapes_->roundedRect(face, radius, top, bottom);
     const ScreenRect gloss{face.x + radius * 0.6f, face.y + 3.0f * s, face.w - radius * 1.2f,
                            face.h * 0.38f};
@@ -453,12 +460,13 @@ void UiRenderer::text(std::string_view line, float x, float y, int pixels, SDL_C
     if (line.empty())
         return;
     if (shadow > 0.0f) {
-        const auto under =
-            text_->render(line, pixels, withAlpha(kInk, 0.32f * colour.a / 255.0f), bold);
+        const SDL_Color shade = withAlpha(kInk, 0.32f * colour.a / 255.0f);
+        const auto under = text_->render(line, pixels, shade, bold);
         if (under.texture != nullptr) {
             const SDL_FRect d{std::round(x), std::round(y + shadow),
                               static_cast<float>(under.width), static_cast<float>(under.height)};
-            SDL_RenderCopyF(renderer_, under.texture, nullptr, &d);
+            list_->copy(under.texture, nullptr, d, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                        DrawList::textTag(line, pixels, bold, shade));
         }
     }
     const auto face = text_->render(line, pixels, colour, bold);
@@ -467,7 +475,8 @@ void UiRenderer::text(std::string_view line, float x, float y, int pixels, SDL_C
     // Whole pixels keep the glyphs as crisp as they were rendered.
     const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(face.width),
                       static_cast<float>(face.height)};
-    SDL_RenderCopyF(renderer_, face.texture, nullptr, &d);
+    list_->copy(face.texture, nullptr, d, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                DrawList::textTag(line, pixels, bold, colour));
 }
 
 } // namespace greenrow

@@ -17,6 +17,7 @@
 namespace greenrow {
 
 class Button;
+class DrawList;
 class Dropdown;
 class Image;
 class InputField;
@@ -32,7 +33,9 @@ class UiRenderer {
 public:
     static constexpr std::string_view kShapePrefix = "ui:";
 
-    UiRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes);
+    // Drawing is recorded into `list`; the renderer only makes the pop-in layer.
+    UiRenderer(SDL_Renderer* renderer, DrawList& list, SvgArt& art, TextRenderer& text,
+               Shapes& shapes);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -84,6 +87,7 @@ private:
     void endPop(const Pop& pop, const ScreenRect& screen);
 
     SDL_Renderer* renderer_;
+    DrawList* list_;
     SvgArt* art_;
     TextRenderer* text_;
     Shapes* shapes_;

@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Text3D.hpp"
 #include "platform/sdl/AnimatorLook.hpp"
+#include "platform/sdl/DrawList.hpp"
 #include "platform/sdl/Palette.hpp"
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/SvgArt.hpp"
@@ -78,9 +79,9 @@ struct Item {
 
 } // namespace
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text,
-                             Shapes& shapes)
-    : renderer_(renderer), art_(&art), text_(&text), shapes_(&shapes) {}
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, DrawList& list, SvgArt& art,
+                             TextRenderer& text, Shapes& shapes)
+    : renderer_(renderer), list_(&list), art_(&art), text_(&text), shapes_(&shapes) {}
 
 WorldRenderer::~WorldRenderer() {
     if (dot_ != nullptr)
@@ -186,14 +187,8 @@ void WorldRenderer::glow(glm::vec2 centre, float radius, SDL_Color colour) {
     SDL_Texture* dot = softDot();
     if (dot == nullptr || radius < 1.0f)
         return;
-    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_ADD);
-    SDL_SetTextureColorMod(dot, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(dot, colour.a);
     const SDL_FRect dst{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
-    SDL_RenderCopyF(renderer_, dot, nullptr, &dst);
-    SDL_SetTextureColorMod(dot, 255, 255, 255);
-    SDL_SetTextureAlphaMod(dot, 255);
-    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    list_->copy(dot, nullptr, dst, colour, SDL_BLENDMODE_ADD);
 }
 
 void WorldRenderer::drawBackground(const std::optional<CameraView>& view, glm::vec2 screen) {
@@ -205,14 +200,12 @@ void WorldRenderer::drawBackground(const std::optional<CameraView>& view, glm::v
         bottom = palette::mix(bg, palette::kSkyBottom, 0.45f);
         top.a = bottom.a = 255;
     }
-    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, 255);
-    SDL_RenderClear(renderer_);
+    list_->fill(SDL_Color{bottom.r, bottom.g, bottom.b, 255});
     shapes_->gradient({0.0f, 0.0f, screen.x, screen.y}, top, bottom);
 }
 
 void WorldRenderer::draw(const Scene& scene, glm::vec2 screenPixels) {
     drawn_ = 0;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const std::optional<CameraView> view = CameraView::of(scene, screenPixels);
     drawBackground(view, screenPixels);
     if (!view)
@@ -221,15 +214,35 @@ void WorldRenderer::draw(const Scene& scene, glm::vec2 screenPixels) {
     std::vector<Item> items;
     std::size_t sequence = 0;
     auto depthOf = [&](const Component& c) { return view->toView(c.transform().position()).z; };
-    for (SpriteRenderer* s : scene.findAllOfKind<SpriteRenderer>()) {
+    // One walk over the tree gathers all three kinds; sprites come first, then texts, then
+    // effects, which is how equal depths and orders are drawn.
+    sprites_.clear();
+    texts_.clear();
+    effects_.clear();
+    scene.visit([&](SceneObject& o) {
+        if (!o.activeInHierarchy())
+            return true;
+        for (const auto& c : o.components()) {
+            if (!c->alive())
+                continue;
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
+                sprites_.push_back(sprite);
+            else if (auto* text = dynamic_cast<Text3D*>(c.get()))
+                texts_.push_back(text);
+            else if (auto* effect = dynamic_cast<ParticleEffect*>(c.get()))
+                effects_.push_back(effect);
+        }
+        return true;
+    });
+    for (SpriteRenderer* s : sprites_) {
         // An effect's renderer only carries the effect's material.
         if (s->enabled() && s->sprite() && s->object().getComponent<ParticleEffect>() == nullptr)
             items.push_back({depthOf(*s), s->sortingOrder, sequence++, Item::Sprite, s});
     }
-    for (Text3D* t : scene.findAllOfKind<Text3D>())
+    for (Text3D* t : texts_)
         if (t->enabled() && !t->text().empty())
             items.push_back({depthOf(*t), 0, sequence++, Item::Text, t});
-    for (ParticleEffect* e : scene.findAllOfKind<ParticleEffect>())
+    for (ParticleEffect* e : effects_)
         if (e->enabled() && !e->finished())
             items.push_back({depthOf(*e), 0, sequence++, Item::Effect, e});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -332,8 +345,9 @@ void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& v
     SDL_Texture* texture = art_->texture(sprite.sprite()->name, extent.x, extent.y);
     if (texture == nullptr)
         return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    const std::uint64_t tag = DrawList::tagOf(sprite.sprite()->name);
+    list_->geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()), SDL_BLENDMODE_BLEND, tag);
     ++drawn_;
 
     const auto emission = sprite.materialColour(SpriteRenderer::kEmissionColour);
@@ -342,10 +356,8 @@ void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& v
         const SDL_Color e = emissionColour(*emission, tint.a);
         for (auto& vertex : vertices_)
             vertex.color = e;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        list_->geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                        indices_.data(), static_cast<int>(indices_.size()), SDL_BLENDMODE_ADD, tag);
         const float radius = std::max(high.x - low.x, high.y - low.y) * 0.68f;
         glow((low + high) * 0.5f, radius, emissionColour(*emission, tint.a * 0.45f));
     }
@@ -380,11 +392,13 @@ void WorldRenderer::drawText(const Text3D& text, const CameraView& view) {
             if (shadow.texture != nullptr) {
                 const SDL_FRect s{x, y + offset, static_cast<float>(shadow.width),
                                   static_cast<float>(shadow.height)};
-                SDL_RenderCopyF(renderer_, shadow.texture, nullptr, &s);
+                list_->copy(shadow.texture, nullptr, s, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                            DrawList::textTag(line.text, block.pixels, true, shade));
             }
             const SDL_FRect d{x, y, static_cast<float>(face.width),
                               static_cast<float>(face.height)};
-            SDL_RenderCopyF(renderer_, face.texture, nullptr, &d);
+            list_->copy(face.texture, nullptr, d, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                        DrawList::textTag(line.text, block.pixels, true, colour));
         }
         y += static_cast<float>(block.lineHeight);
     }
@@ -439,8 +453,9 @@ void WorldRenderer::drawParticles(const ParticleEffect& effect, const CameraView
     }
     if (indices_.empty())
         return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    const std::uint64_t tag = DrawList::tagOf(spriteName);
+    list_->geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()), SDL_BLENDMODE_BLEND, tag);
     const auto emission = material != nullptr
                               ? material->materialColour(SpriteRenderer::kEmissionColour)
                               : std::nullopt;
@@ -450,10 +465,8 @@ void WorldRenderer::drawParticles(const ParticleEffect& effect, const CameraView
             vertex.color = emissionColour(*emission, 1.0f);
             vertex.color.a = a;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        list_->geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                        indices_.data(), static_cast<int>(indices_.size()), SDL_BLENDMODE_ADD, tag);
     }
     ++drawn_;
 }

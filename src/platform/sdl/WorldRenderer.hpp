@@ -20,6 +20,7 @@
 
 namespace greenrow {
 
+class DrawList;
 class ParticleEffect;
 class Scene;
 class Shapes;
@@ -30,7 +31,9 @@ class TextRenderer;
 
 class WorldRenderer {
 public:
-    WorldRenderer(SDL_Renderer* renderer, SvgArt& art, TextRenderer& text, Shapes& shapes);
+    // Drawing is recorded into `list`; the renderer only makes textures.
+    WorldRenderer(SDL_Renderer* renderer, DrawList& list, SvgArt& art, TextRenderer& text,
+                  Shapes& shapes);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -69,11 +72,15 @@ private:
     void glow(glm::vec2 centre, float radius, SDL_Color colour);
 
     SDL_Renderer* renderer_;
+    DrawList* list_;
     SvgArt* art_;
     TextRenderer* text_;
     Shapes* shapes_;
     SDL_Texture* dot_ = nullptr;
     std::size_t drawn_ = 0;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Text3D*> texts_;
+    std::vector<ParticleEffect*> effects_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
