@@ -268,6 +268,58 @@ void WorldRenderer::draw(const Scene& scene, glm::vec2 screenPixels) {
     }
 }
 
+bool WorldRenderer::drawAsCopy(const SpriteRenderer& sprite, const std::array<glm::vec3, 4>& v,
+                               const CameraView& view, SDL_Color colour) {
+    // Corners bottom-left, bottom-right, top-right, top-left.
+    std::array<glm::vec2, 4> p;
+    for (std::size_t i = 0; i < 4; ++i)
+        p[i] = view.viewToScreen(v[i]);
+    constexpr float kSquare = 0.01f;
+    const bool upright = std::abs(p[0].y - p[1].y) < kSquare &&
+                         std::abs(p[3].y - p[2].y) < kSquare &&
+                         std::abs(p[0].x - p[3].x) < kSquare &&
+                         std::abs(p[1].x - p[2].x) < kSquare && p[1].x > p[0].x && p[0].y > p[3].y;
+    const glm::vec2 screen = view.screen();
+    const glm::vec2 size{p[1].x - p[0].x, p[0].y - p[3].y};
+    // Only what spans past the screen: SDL's software rasteriser maps the art of a triangle
+    // reaching far off the screen wrongly over its far half (the background then shows
+    // shifted across a diagonal), while a copy of the visible part is exact.
+    if (!upright || (size.x <= screen.x && size.y <= screen.y))
+        return false;
+    if (p[1].x < 0.0f || p[0].y < 0.0f || p[0].x > screen.x || p[3].y > screen.y)
+        return true; // off the screen: nothing to draw
+    const glm::vec2 extent = glm::min(size, screen * 2.0f);
+    SDL_Texture* texture = art_->texture(sprite.sprite()->name, extent.x, extent.y);
+    if (texture == nullptr)
+        return true;
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // The visible part of the quad, and the same part of the texture.
+    const float x0 = std::max(0.0f, p[0].x);
+    const float x1 = std::min(screen.x, p[1].x);
+    const float y0 = std::max(0.0f, p[3].y);
+    const float y1 = std::min(screen.y, p[0].y);
+    const auto texel = [](float at, float from, float span, int pixels) {
+        return (at - from) / span * static_cast<float>(pixels);
+    };
+    const int sx0 = static_cast<int>(std::floor(texel(x0, p[0].x, size.x, tw)));
+    const int sx1 = static_cast<int>(std::ceil(texel(x1, p[0].x, size.x, tw)));
+    const int sy0 = static_cast<int>(std::floor(texel(y0, p[3].y, size.y, th)));
+    const int sy1 = static_cast<int>(std::ceil(texel(y1, p[3].y, size.y, th)));
+    const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+    // The destination of the whole texels taken, so the art keeps its scale and place.
+    const float perX = size.x / static_cast<float>(tw);
+    const float perY = size.y / static_cast<float>(th);
+    const SDL_FRect dst{p[0].x + static_cast<float>(src.x) * perX,
+                        p[3].y + static_cast<float>(src.y) * perY, static_cast<float>(src.w) * perX,
+                        static_cast<float>(src.h) * perY};
+    list_->copy(texture, &src, dst, colour, SDL_BLENDMODE_BLEND,
+                DrawList::tagOf(sprite.sprite()->name));
+    ++drawn_;
+    return true;
+}
+
 void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& view) {
     const Colour tint = sprite.colour();
     if (tint.a <= 0.0f)
@@ -293,6 +345,8 @@ void WorldRenderer::drawSprite(const SpriteRenderer& sprite, const CameraView& v
     const float u0 = flip ? 1.0f : 0.0f;
     const float u1 = flip ? 0.0f : 1.0f;
     const SDL_Color colour = palette::fromColour(tint);
+    if (cells == 1 && !flip && nearest > view.nearClip() && drawAsCopy(sprite, v, view, colour))
+        return;
 
     vertices_.clear();
     indices_.clear();

@@ -65,6 +65,10 @@ public:
 
 private:
     void drawBackground(const std::optional<CameraView>& view, glm::vec2 screen);
+    // A quad facing the screen squarely and larger than it, drawn as a copy of the part of
+    // its art on the screen; false when it is not such a quad.
+    bool drawAsCopy(const SpriteRenderer& sprite, const std::array<glm::vec3, 4>& v,
+                    const CameraView& view, SDL_Color colour);
     void drawSprite(const SpriteRenderer& sprite, const CameraView& view);
     void drawText(const Text3D& text, const CameraView& view);
     void drawParticles(const ParticleEffect& effect, const CameraView& view);
