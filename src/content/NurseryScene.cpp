@@ -475,6 +475,9 @@ void buildWelcomeBack(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     Button& vale =
         uiButton(scene, "Vale", box, Place::at({0.5f, 0}, {0, 52}, {200, 64}), "Vale", "OK", 26);
     bind(vale, ausencia, [](VentanaAusencia& a) { a.Cerrar(); });
+    // A tap anywhere around the window closes it too.
+    Button& velo = window.findChild("Velo")->addComponent<Button>();
+    bind(velo, ausencia, [](VentanaAusencia& a) { a.Cerrar(); });
     ausencia.Ventana = window;
     ausencia.Caja = box->getComponent<UiRect>();
     ausencia.AltoBase = 206.0f;

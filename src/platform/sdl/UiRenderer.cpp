@@ -34,6 +34,12 @@ bool isShape(std::string_view name) {
 }
 
 // An image that draws art (not a shape, not nothing).
+// The dimming behind a window ("ui:dim").
+bool isVeil(const Image* image) {
+    return image != nullptr && image->enabled() && image->sprite() &&
+           image->sprite()->name == "ui:dim";
+}
+
 const Image* artImage(const SceneObject& object) {
     const Image* image = object.getComponent<Image>();
     if (image == nullptr || !image->enabled() || !image->sprite() || isShape(image->sprite()->name))
@@ -156,7 +162,11 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
         float ownSink = 0.0f;
         bool disabled = look.disabled;
         const Image* image = object.getComponent<Image>();
-        if (const auto* button = object.getComponent<Button>()) {
+        const auto* button = object.getComponent<Button>();
+        if (button != nullptr && isVeil(image)) {
+            // A veil that closes its window when tapped: drawn as the veil it is.
+            drawImage(*image, rect, s);
+        } else if (button != nullptr) {
             ownSink = drawButton(*button, image, rect, state, s);
             disabled = disabled || !button->acceptsPress();
             forChildren.sink += ownSink;

@@ -1,7 +1,8 @@
 // UiRenderer: draws the interface of a laid-out frame in its order: images and panels,
 // buttons (normal, hovered, pressed, disabled), fill bars, sliders, dropdowns, input fields
 // and labels, then an open dropdown's list over everything. Sprite names starting "ui:" are
-// drawn shapes rather than art: "ui:panel", "ui:card", "ui:pill", "ui:circle", "ui:dim".
+// drawn shapes rather than art: "ui:panel", "ui:card", "ui:pill", "ui:circle", "ui:dim" (a
+// button on "ui:dim" is a veil that closes its window, drawn as the veil).
 // An object popping in under its animator is drawn with its children into a layer, which
 // is then shown scaled and faded as one piece.
 #pragma once
