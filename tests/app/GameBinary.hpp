@@ -2,6 +2,7 @@
 // with a script on standard input, and keeps what it printed.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +29,12 @@ protected:
         if (bin == nullptr || !std::filesystem::exists(bin))
             GTEST_SKIP() << "GREENROW_BIN is not set to the built game";
         bin_ = bin;
+        // A parameterised test's name holds a '/': one folder, not a folder in a folder
+        // that removing the test's folder would leave behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         dir_ = std::filesystem::temp_directory_path() /
-               ("greenrow-bin-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("greenrow-bin-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

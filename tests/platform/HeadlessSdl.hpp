@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,8 +50,11 @@ protected:
         platform = SdlPlatform::create(options, log);
         ASSERT_NE(platform, nullptr) << SDL_GetError();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name holds a '/': one folder, not a folder in a folder.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         art = std::filesystem::temp_directory_path() /
-              ("greenrow-art-" + std::to_string(::getpid()) + "-" + info->name());
+              ("greenrow-art-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(art);
         // White, so a tint shows as itself.
         writeArt("maceta", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
