@@ -5,6 +5,8 @@
 // a second start, its rasters in the cache folder; "cold" empties that folder first.
 #if defined(GREENROW_HAS_PLATFORM) && defined(GREENROW_GAME_BIN) && defined(GREENROW_BARE_START_BIN)
 
+#include "platform/sdl/SdlPlatform.hpp"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -72,6 +74,11 @@ void startOverBare(benchmark::State& state, bool window, bool warm) {
     if (!window) {
         game.insert(game.end(), {"--headless", "--render", "--now", "2021-03-07 09:00:00"});
         bare.emplace_back("--headless");
+    } else if (SdlPlatform::rendererChoice() == SdlPlatform::RendererChoice::Software ||
+               (SdlPlatform::rendererChoice() == SdlPlatform::RendererChoice::Auto &&
+                !SdlPlatform::gpuDevicePresent())) {
+        // The same renderer as the game's: without a GPU it draws with SDL's software one.
+        bare.emplace_back("--software");
     }
     // The save (and, warm, the cache) made by a start before any is timed.
     if (runProcess(game, env) < 0.0) {

@@ -1,15 +1,17 @@
 // BareSdlStart: the least a start can be, for the start benchmark to compare against: SDL
 // opens the same window and renderer as the game (or, with --headless, the same offscreen
-// window and software renderer), clears and presents one frame, and ends.
+// window and software renderer; with --software, the window with the software renderer the
+// game picks where there is no GPU), clears and presents one frame, and ends.
 #include <SDL.h>
 #include <cstring>
 
 int main(int argc, char** argv) {
     const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
-    if (headless) {
+    const bool software = headless || (argc > 1 && std::strcmp(argv[1], "--software") == 0);
+    if (headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return 1;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
     if (window == nullptr)
         return 1;
     SDL_Renderer* renderer =
-        headless
+        software
             ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)
             : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr)

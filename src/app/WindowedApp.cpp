@@ -40,8 +40,8 @@ constexpr double kInputSettle = 1.0; // seconds after input while every change i
 // A screen that stayed the same for a while is recorded only every few frames (the game
 // still runs every frame): a change then shows at most that many frames late, and every
 // frame is recorded again from the first change on.
-constexpr int kStillFramesBeforeResting = 6;
-constexpr int kRestingRecordEvery = 6;
+constexpr int kStillFramesBeforeResting = 2;
+constexpr int kRestingRecordEvery = 10;
 
 // Events after which the window no longer shows the last frame drawn.
 bool losesScreen(const SDL_Event& e) {
