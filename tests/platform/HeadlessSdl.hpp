@@ -13,10 +13,21 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
 namespace greenrow {
+
+// A screen size, for tests run at several.
+struct Size {
+    int width;
+    int height;
+};
+
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 
 struct Rgba {
     int r = 0;

@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Size {
-    int width;
-    int height;
-};
-
-void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-
 class RenderedShopTest : public HeadlessSdl, public ::testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {

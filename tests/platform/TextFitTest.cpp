@@ -28,15 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Size {
-    int width;
-    int height;
-};
-
-void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-
 // One text to fit into one label's box.
 struct Case {
     const TextLabel* label;
