@@ -128,6 +128,42 @@ TEST_F(SceneViewTest, ThingsOffTheScreenMakeNoArtAndAreNotDrawn) {
     EXPECT_EQ(view.world().drawnLastFrame(), 1u);
 }
 
+TEST_F(SceneViewTest, APictureLargerThanTheScreenShowsItsPartsWhereTheyBelong) {
+    // Four quarters, 20 x 12 units (about 1980 x 1190 pixels) with their corner off the
+    // screen's centre: each quarter lies on its side of that corner all over the screen,
+    // the lower right (the far half of the quad's triangles) as much as the upper left.
+    writeArt("fondo", "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='120'>"
+                      "<rect width='100' height='60' fill='#ff0000'/>"
+                      "<rect x='100' width='100' height='60' fill='#00ff00'/>"
+                      "<rect y='60' width='100' height='60' fill='#0000ff'/>"
+                      "<rect x='100' y='60' width='100' height='60' fill='#ffff00'/></svg>");
+    addCamera();
+    SceneObject& o = scene.createObject("Fondo");
+    o.transform().setPosition({1.5f, -1.0f, 0.0f});
+    o.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{"fondo", 20.0f, 12.0f}));
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    const CameraView camera = *CameraView::of(scene, {1280, 720});
+    const glm::vec2 corner = glm::vec2(*camera.project({1.5f, -1.0f, 0.0f}));
+    const struct {
+        float dx;
+        float dy;
+        int r, g, b;
+    } probes[] = {
+        {-30, -30, 255, 0, 0},  {30, -30, 0, 255, 0},    {-30, 30, 0, 0, 255},
+        {30, 30, 255, 255, 0},  {-700, -400, 255, 0, 0}, {450, 250, 255, 255, 0},
+        {-30, 250, 0, 0, 255},  {30, 250, 255, 255, 0},  {450, -30, 0, 255, 0},
+        {450, 30, 255, 255, 0},
+    };
+    for (const auto& probe : probes) {
+        const int x = std::clamp(static_cast<int>(corner.x + probe.dx), 0, 1279);
+        const int y = std::clamp(static_cast<int>(corner.y + probe.dy), 0, 719);
+        const Rgba p = pixel(x, y);
+        EXPECT_TRUE(near(p, probe.r, probe.g, probe.b))
+            << "at " << x << "," << y << ": " << p.r << "," << p.g << "," << p.b;
+    }
+}
+
 TEST_F(SceneViewTest, TheAppsNoticeShowsAtTheBottomOverTheFrame) {
     addCamera();
     SceneView view(platform->renderer(), art, &log);

@@ -284,7 +284,9 @@ bool WorldRenderer::drawAsCopy(const SpriteRenderer& sprite, const std::array<gl
     // Only what spans past the screen: SDL's software rasteriser maps the art of a triangle
     // reaching far off the screen wrongly over its far half (the background then shows
     // shifted across a diagonal), while a copy of the visible part is exact.
-    if (!upright || (size.x <= screen.x && size.y <= screen.y))
+    // A glowing picture keeps the triangles, which its glow is drawn with.
+    if (!upright || (size.x <= screen.x && size.y <= screen.y) ||
+        glows(sprite.materialColour(SpriteRenderer::kEmissionColour)))
         return false;
     if (p[1].x < 0.0f || p[0].y < 0.0f || p[0].x > screen.x || p[3].y > screen.y)
         return true; // off the screen: nothing to draw
