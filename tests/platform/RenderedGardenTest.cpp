@@ -8,6 +8,7 @@
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
 #include "content/Catalog.hpp"
+#include "content/ShippedCatalog.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -154,9 +155,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("greenrow-rendered-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        CatalogLoad loaded = loadCatalog(fs::path(GREENROW_DATA_DIR) / "catalog.json");
-        ASSERT_TRUE(std::holds_alternative<Catalog>(loaded));
-        catalog_ = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
+        catalog_ = loadShippedCatalog();
+        ASSERT_NE(catalog_, nullptr);
     }
     void TearDown() override {
         if (!dir_.empty())

@@ -7,6 +7,7 @@
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
 #include "content/Catalog.hpp"
+#include "content/ShippedCatalog.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "platform/sdl/CameraView.hpp"
@@ -29,9 +30,8 @@ protected:
     void SetUp() override {
         HeadlessSdl::SetUp();
         open(GetParam().width, GetParam().height);
-        CatalogLoad loaded = loadCatalog(fs::path(GREENROW_DATA_DIR) / "catalog.json");
-        ASSERT_TRUE(std::holds_alternative<Catalog>(loaded));
-        catalog_ = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
+        catalog_ = loadShippedCatalog();
+        ASSERT_NE(catalog_, nullptr);
     }
 
     Game::Options options() const {

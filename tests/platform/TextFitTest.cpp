@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.hpp"
 #include "content/Catalog.hpp"
 #include "content/SceneBuilders.hpp"
+#include "content/ShippedCatalog.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -18,6 +19,7 @@
 #include "ui/HelpButton.hpp"
 #include "ui/VentanaHelp.hpp"
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <variant>
@@ -39,18 +41,25 @@ protected:
     void SetUp() override {
         HeadlessSdl::SetUp();
         open(GetParam().width, GetParam().height);
-        CatalogLoad loaded = loadCatalog(fs::path(GREENROW_DATA_DIR) / "catalog.json");
-        ASSERT_TRUE(std::holds_alternative<Catalog>(loaded));
-        catalog_ = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
+        catalog_ = loadShippedCatalog();
+        ASSERT_NE(catalog_, nullptr);
     }
 
-    Game::Options options(std::string_view scene) const {
+    // The game on `scene`, two frames in.
+    std::unique_ptr<Game> started(std::string_view scene) const {
         Game::Options o;
         o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
         o.seed = 1;
         o.firstScene = std::string(scene);
         o.content.catalog = catalog_;
-        return o;
+        auto game = std::make_unique<Game>(std::move(o));
+        game->log().setEcho(false);
+        std::ostringstream out;
+        std::ostringstream err;
+        ScriptRunner runner(*game, out, err);
+        std::istringstream script("frames 2\n");
+        EXPECT_EQ(runner.run(script), 0) << err.str();
+        return game;
     }
 
     // Where the label's box lies, hidden or not: its rectangles resolved from the screen.
@@ -109,14 +118,8 @@ protected:
 };
 
 TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
-    Game game(options(kFirstScene));
-    game.log().setEcho(false);
-    std::ostringstream out;
-    std::ostringstream err;
-    ScriptRunner runner(game, out, err);
-    std::istringstream script("frames 2\n");
-    ASSERT_EQ(runner.run(script), 0) << err.str();
-    const Scene& scene = game.scene();
+    const std::unique_ptr<Game> game = started(kFirstScene);
+    const Scene& scene = game->scene();
 
     std::vector<Case> cases = fixedTexts(scene);
     // Texts the game writes into labels as it plays: the care panel's status words and the
@@ -136,14 +139,8 @@ TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
 }
 
 TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
-    Game game(options(kTitleScene));
-    game.log().setEcho(false);
-    std::ostringstream out;
-    std::ostringstream err;
-    ScriptRunner runner(game, out, err);
-    std::istringstream script("frames 2\n");
-    ASSERT_EQ(runner.run(script), 0) << err.str();
-    expectAllFit(game.scene(), fixedTexts(game.scene()));
+    const std::unique_ptr<Game> game = started(kTitleScene);
+    expectAllFit(game->scene(), fixedTexts(game->scene()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
