@@ -94,17 +94,8 @@ constexpr std::size_t kSafeTextureUses = std::min(SvgArt::kMaxTextures, TextRend
 } // namespace
 
 void SceneView::draw(Scene& scene) {
-    const bool boxed = intoSceneArea();
     record(scene, {});
-    if (frame_.textureUses() >= kSafeTextureUses) {
-        frame_.setImmediate(renderer_);
-        record(scene, {});
-        frame_.setImmediate(nullptr);
-    } else {
-        frame_.replay(renderer_);
-    }
-    if (boxed)
-        drawBars();
+    show(scene, {}, nullptr);
     // What is on the screen now is no longer the frame shown.
     shownValid_ = false;
 }
@@ -116,21 +107,24 @@ bool SceneView::drawIfChanged(Scene& scene, std::string_view notice, float toler
     // What differs at all is drawn again, so the screen then shows this frame exactly.
     const DrawList::Difference difference =
         shownValid_ ? frame_.compare(shown_) : DrawList::Difference{false, true, {}};
+    const bool part = screenKept_ && !difference.whole && !frame_.drawsToTextures();
+    show(scene, notice, part ? &difference.area : nullptr);
+    std::swap(frame_, shown_);
+    shownValid_ = true;
+    return true;
+}
+
+void SceneView::show(Scene& scene, std::string_view notice, const SDL_Rect* area) {
     const bool boxed = intoSceneArea();
     if (frame_.textureUses() >= kSafeTextureUses) {
         frame_.setImmediate(renderer_);
         record(scene, notice);
         frame_.setImmediate(nullptr);
-    } else if (screenKept_ && !difference.whole && !frame_.drawsToTextures()) {
-        frame_.replay(renderer_, &difference.area);
     } else {
-        frame_.replay(renderer_);
+        frame_.replay(renderer_, area);
     }
     if (boxed)
         drawBars();
-    std::swap(frame_, shown_);
-    shownValid_ = true;
-    return true;
 }
 
 bool SceneView::intoSceneArea() {

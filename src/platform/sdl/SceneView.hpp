@@ -79,6 +79,9 @@ private:
     // Lays out the scene and records its frame (and notice) into frame_.
     void record(Scene& scene, std::string_view notice);
     void recordNotice(std::string_view text);
+    // Draws the recorded frame (only `area` of it when not null) into the scene's area; a
+    // frame of too many textures is recorded again straight to the renderer instead.
+    void show(Scene& scene, std::string_view notice, const SDL_Rect* area);
     // Points the renderer's viewport at the scene's area of the output: true when that is
     // not all of it (then drawBars() fills the rest after the frame).
     bool intoSceneArea();
