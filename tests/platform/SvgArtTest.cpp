@@ -14,6 +14,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -78,6 +80,42 @@ TEST(SvgArtSize, UnitsAndViewBoxesReadAsTheRasteriserReadsThem) {
     };
     for (const std::string svg : undeclared)
         EXPECT_FALSE(SvgArt::declaredSize(svg)) << svg;
+}
+
+TEST(SvgArtOpaque, APictureFillingItsRectangleIsSquaredUpAndNoOtherIs) {
+    // 4x3 pictures: every pixel solid but the ones named, which get the alpha given.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, Uint8>> soft; // pixel index, alpha
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"solid", {}, true},
+        {"a last row rounded up, more than half covered", {{8, 214}, {9, 200}, {11, 129}}, true},
+        {"a rim pixel under half covered", {{3, 100}}, false},
+        {"a see-through pixel inside", {{5, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        auto* px = static_cast<Uint32*>(s->pixels); // pitch is 16 for 4 pixels
+        for (int i = 0; i < 12; ++i)
+            px[i] = SDL_MapRGBA(s->format, 10, 20, 30, 255);
+        for (const auto& [index, alpha] : c.soft)
+            px[index] = SDL_MapRGBA(s->format, 10, 20, 30, alpha);
+        const std::vector<Uint32> before(px, px + 12);
+        EXPECT_EQ(SvgArt::squareUp(s), c.opaque) << c.what;
+        for (int i = 0; i < 12; ++i) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(px[i], s->format, &r, &g, &b, &a);
+            EXPECT_EQ(r, 10) << c.what;
+            if (c.opaque)
+                EXPECT_EQ(a, 255) << c.what << " pixel " << i;
+            else
+                EXPECT_EQ(px[i], before[static_cast<std::size_t>(i)]) << c.what << " untouched";
+        }
+        SDL_FreeSurface(s);
+    }
 }
 
 class RasterCacheTest : public HeadlessSdl {

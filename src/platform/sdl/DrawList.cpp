@@ -231,16 +231,74 @@ void DrawList::send(SDL_Renderer* r, const Command& c) const {
     }
 }
 
+bool DrawList::draws(const Command& c) {
+    return c.kind == Kind::Fill || c.kind == Kind::Geometry || c.kind == Kind::Copy ||
+           c.kind == Kind::FillRect;
+}
+
+bool DrawList::covers(const Command& c, const SDL_Rect* clip, const SDL_Rect& area) {
+    const auto contains = [&](const SDL_Rect& r) {
+        return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
+               r.y + r.h >= area.y + area.h;
+    };
+    if (c.kind == Kind::Fill)
+        return clip == nullptr || contains(*clip); // clearing fills the clip, or everything
+    if ((c.kind != Kind::Copy && c.kind != Kind::FillRect) || c.blend != SDL_BLENDMODE_NONE)
+        return false;
+    if (clip != nullptr && !contains(*clip))
+        return false;
+    // Whole pixels as SDL's software renderer takes them (cut towards zero), and as given.
+    const SDL_Rect cut{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
+                       static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+    return contains(cut) && c.dst.x <= static_cast<float>(area.x) &&
+           c.dst.y <= static_cast<float>(area.y) &&
+           c.dst.x + c.dst.w >= static_cast<float>(area.x + area.w) &&
+           c.dst.y + c.dst.h >= static_cast<float>(area.y + area.h);
+}
+
+std::size_t DrawList::firstShown(const SDL_Rect& area) const {
+    std::size_t first = 0;
+    const SDL_Rect* clip = nullptr;
+    bool onScreen = true;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Kind::Clip) {
+            clip = c.hasRect ? &c.rect : nullptr;
+        } else if (c.kind == Kind::Target) {
+            clip = nullptr;
+            onScreen = c.texture == nullptr;
+        } else if (onScreen && covers(c, clip, area)) {
+            first = i;
+        }
+    }
+    return first;
+}
+
 void DrawList::replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // What a later solid command paints over on the screen is not drawn at all (a clear and
+    // a sky under an opaque background); what is drawn into textures always is.
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &whole);
+    whole.x = 0;
+    whole.y = 0;
+    const std::size_t first = firstShown(area != nullptr ? *area : whole);
+    bool onScreen = true;
+    const auto hidden = [&](std::size_t i, const Command& c) {
+        if (c.kind == Kind::Target)
+            onScreen = c.texture == nullptr;
+        return i < first && onScreen && draws(c);
+    };
     if (area == nullptr) {
         const SDL_Rect* clip = nullptr;
-        for (const Command& c : commands_) {
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            const Command& c = commands_[i];
             if (c.kind == Kind::Clip)
                 clip = c.hasRect ? &c.rect : nullptr;
             else if (c.kind == Kind::Target)
                 clip = nullptr;
-            sendClipped(renderer, c, clip);
+            if (!hidden(i, c))
+                sendClipped(renderer, c, clip);
         }
         return;
     }
@@ -256,7 +314,10 @@ void DrawList::replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
     SDL_Rect clip{};
     bool visible = narrowed(nullptr, clip);
     SDL_RenderSetClipRect(renderer, &clip);
-    for (const Command& c : commands_) {
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (hidden(i, c))
+            continue;
         if (c.kind == Kind::Clip) {
             visible = narrowed(c.hasRect ? &c.rect : nullptr, clip);
             if (visible)

@@ -94,6 +94,12 @@ private:
     void send(SDL_Renderer* renderer, const Command& command) const;
     // Sends `command` while `clip` (null: none) is the renderer's clip.
     void sendClipped(SDL_Renderer* renderer, const Command& command, const SDL_Rect* clip) const;
+    // Whether `c` paints every pixel of `area` solidly under `clip` (null: none).
+    static bool covers(const Command& c, const SDL_Rect* clip, const SDL_Rect& area);
+    static bool draws(const Command& c);
+    // The last command painting the whole of `area` on the screen; what the screen gets
+    // before it is painted over.
+    std::size_t firstShown(const SDL_Rect& area) const;
     bool sameCommand(const Command& a, const DrawList& other, const Command& b,
                      float tolerance) const;
 

@@ -154,6 +154,10 @@ float fromSteps(std::int32_t v) {
 // the pixel's top-left corner; cached shapes are sampled the same way.
 constexpr float kSample = 1.0f;
 
+// Columns of a cached middle: SDL's software renderer copies unscaled pixels several times
+// faster than it stretches one column across while blending, so the middle is laid in runs.
+constexpr int kRun = 32;
+
 std::int32_t packed(SDL_Color c) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(c.r) << 24) |
                                      (static_cast<std::uint32_t>(c.g) << 16) |
@@ -234,29 +238,34 @@ bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SD
         const float fade = fromSteps(key[5]);
         const float y0 = fromSteps(key[6]);
         const float h = std::max(1.0f, fromSteps(key[7]));
-        const int width = 2 * ends + 1;
+        const int width = 2 * ends + kRun;
         constexpr float kFar = 1.0e5f;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
         for (int y = 0; y < height; ++y) {
             const float py = static_cast<float>(y) + kSample;
             const SDL_Color c = palette::mix(top, bottom, (py - y0) / h);
             for (int x = 0; x < width; ++x) {
+                const std::size_t at =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x);
+                if (x > ends && x < ends + kRun) {
+                    pixels_[at] = pixels_[at - 1]; // the middle's columns are all alike
+                    continue;
+                }
                 float d = 0.0f;
                 if (x < ends) // the left end: the core's right side far away
                     d = outside(static_cast<float>(x) + kSample, py, left, t, left + kFar, b,
                                 radius);
-                else if (x == ends) // the middle: both sides far away
+                else if (x < ends + kRun) // the middle: both sides far away
                     d = outside(0.0f, py, -kFar, t, kFar, b, radius);
                 else // the right end, from its first column
-                    d = outside(static_cast<float>(x - ends - 1) + kSample, py, right - kFar, t,
+                    d = outside(static_cast<float>(x - ends - kRun) + kSample, py, right - kFar, t,
                                 right, b, radius);
                 const float coverage = std::clamp(1.0f - d / fade, 0.0f, 1.0f);
                 const auto a =
                     static_cast<std::uint32_t>(static_cast<float>(c.a) * coverage + 0.5f);
-                pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                        static_cast<std::size_t>(x)] = (a << 24) |
-                                                       (static_cast<std::uint32_t>(c.r) << 16) |
-                                                       (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+                pixels_[at] = (a << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+                              (static_cast<std::uint32_t>(c.g) << 8) | c.b;
             }
         }
         cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -280,7 +289,7 @@ bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SD
         list_->copy(cached.texture, &src, dst, DrawList::kWhite, SDL_BLENDMODE_BLEND, tag, false);
     };
     copy(0, 0, ends, height, x0, top0, ends);
-    copy(ends + 1, 0, ends, height, x1 - ends, top0, ends);
+    copy(ends + kRun, 0, ends, height, x1 - ends, top0, ends);
     // The middle, less the rows the caller covers over its whole width.
     int skipFrom = height;
     int skipTo = height;
@@ -292,10 +301,16 @@ bool Shapes::sliced(const ScreenRect& coreIn, float coreRadiusIn, float ramp, SD
         skipTo = std::clamp(static_cast<int>(std::floor(covered.bottom() - kSample)) + 1 - top0,
                             skipFrom, height);
     }
+    auto runs = [&](int sy, int sh, int dy) {
+        for (int done = 0; done < middle; done += kRun) {
+            const int w = std::min(kRun, middle - done);
+            copy(ends, sy, w, sh, x0 + ends + done, dy, w);
+        }
+    };
     if (skipFrom > 0)
-        copy(ends, 0, 1, skipFrom, x0 + ends, top0, middle);
+        runs(0, skipFrom, top0);
     if (skipTo < height)
-        copy(ends, skipTo, 1, height - skipTo, x0 + ends, top0 + skipTo, middle);
+        runs(skipTo, height - skipTo, top0 + skipTo);
     return true;
 }
 
@@ -350,37 +365,51 @@ void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
                        rect.w == std::floor(rect.w) && rect.h == std::floor(rect.h);
     if (renderer_ != nullptr && whole && rect.w >= 8.0f && rect.h >= 1.0f && rect.h <= 4096.0f) {
         const int height = static_cast<int>(rect.h);
+        // An opaque gradient replaces what is under it: one column stretched across is then
+        // quick; a blended one is laid in runs.
+        const bool solid = top.a == 255 && bottom.a == 255;
+        const int run = solid ? 1 : kRun;
         const Key key{0, 0, 0, 0, 0, 0, 0, height, packed(top), packed(bottom), 0, height, 1};
         Cached& cached = cache_[key];
         if (cached.texture == nullptr) {
-            pixels_.assign(static_cast<std::size_t>(height), 0u);
+            pixels_.assign(static_cast<std::size_t>(height) * static_cast<std::size_t>(run), 0u);
             for (int y = 0; y < height; ++y) {
                 const SDL_Color c =
                     palette::mix(top, bottom, (static_cast<float>(y) + kSample - 0.5f) / rect.h);
-                pixels_[static_cast<std::size_t>(y)] = (static_cast<std::uint32_t>(c.a) << 24) |
-                                                       (static_cast<std::uint32_t>(c.r) << 16) |
-                                                       (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+                const std::uint32_t pixel = (static_cast<std::uint32_t>(c.a) << 24) |
+                                            (static_cast<std::uint32_t>(c.r) << 16) |
+                                            (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+                std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * run, run, pixel);
             }
             cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STATIC, 1, height);
+                                               SDL_TEXTUREACCESS_STATIC, run, height);
             if (cached.texture != nullptr) {
                 SDL_UpdateTexture(cached.texture, nullptr, pixels_.data(),
-                                  static_cast<int>(sizeof(std::uint32_t)));
+                                  run * static_cast<int>(sizeof(std::uint32_t)));
                 SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeNearest);
             }
         }
         if (cached.texture != nullptr) {
             cached.lastUse = frame_;
-            const SDL_Rect src{0, 0, 1, height};
-            const SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
-            // An opaque gradient replaces what is under it.
-            const SDL_BlendMode blend =
-                top.a == 255 && bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            list_->copy(cached.texture, &src, dst, DrawList::kWhite, blend,
-                        DrawList::tagOf(std::string_view(reinterpret_cast<const char*>(key.data()),
-                                                         key.size() * sizeof(std::int32_t))),
-                        false);
+            const SDL_BlendMode blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            const std::uint64_t tag = DrawList::tagOf(std::string_view(
+                reinterpret_cast<const char*>(key.data()), key.size() * sizeof(std::int32_t)));
+            if (solid) {
+                const SDL_Rect src{0, 0, 1, height};
+                list_->copy(cached.texture, &src, SDL_FRect{rect.x, rect.y, rect.w, rect.h},
+                            DrawList::kWhite, blend, tag, false);
+                return;
+            }
+            const int width = static_cast<int>(rect.w);
+            for (int done = 0; done < width; done += run) {
+                const int w = std::min(run, width - done);
+                const SDL_Rect src{0, 0, w, height};
+                list_->copy(cached.texture, &src,
+                            SDL_FRect{rect.x + static_cast<float>(done), rect.y,
+                                      static_cast<float>(w), rect.h},
+                            DrawList::kWhite, blend, tag, false);
+            }
             return;
         }
         cache_.erase(key);

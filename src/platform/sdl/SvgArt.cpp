@@ -243,17 +243,71 @@ SDL_Surface* SvgArt::rasteriseSurface(const Source& src, int width, int height) 
 }
 
 SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
-    if (SDL_Surface* kept = cache_ != nullptr ? cache_->load(src.bytes, width, height) : nullptr) {
+    SDL_Surface* surface = cache_ != nullptr ? cache_->load(src.bytes, width, height) : nullptr;
+    if (surface != nullptr) {
         ++readFromCache_;
-        return toTexture(renderer_, kept);
+    } else {
+        surface = rasteriseSurface(src, width, height);
+        if (surface == nullptr)
+            return nullptr;
+        ++rasterised_;
+        if (cache_ != nullptr)
+            cache_->store(src.bytes, width, height, surface);
     }
-    SDL_Surface* surface = rasteriseSurface(src, width, height);
-    if (surface == nullptr)
-        return nullptr;
-    ++rasterised_;
-    if (cache_ != nullptr)
-        cache_->store(src.bytes, width, height, surface);
-    return toTexture(renderer_, surface);
+    const bool solid = squareUp(surface);
+    SDL_Texture* texture = toTexture(renderer_, surface);
+    if (texture != nullptr && solid)
+        opaque_.insert(texture);
+    return texture;
+}
+
+bool SvgArt::squareUp(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->BytesPerPixel != 4)
+        return false;
+    const Uint32 amask = surface->format->Amask;
+    if (amask == 0)
+        return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    const int w = surface->w;
+    const int h = surface->h;
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    };
+    // Tiny pictures have no border to speak of: every pixel must be solid.
+    const int inset = w >= 3 && h >= 3 ? 1 : 0;
+    bool solid = true;
+    for (int y = inset; solid && y < h - inset; ++y) {
+        const Uint32* p = row(y);
+        for (int x = inset; x < w - inset; ++x)
+            if ((p[x] & amask) != amask) {
+                solid = false;
+                break;
+            }
+    }
+    // The rim: more than half covered, its colour is the picture's own; less, and the
+    // picture really ends short of its rectangle.
+    const Uint32 half = (amask >> surface->format->Ashift) / 2u;
+    auto onRim = [&](auto&& each) {
+        for (int x = 0; x < w; ++x) {
+            each(row(0)[x]);
+            if (h > 1)
+                each(row(h - 1)[x]);
+        }
+        for (int y = 1; y + 1 < h; ++y) {
+            each(row(y)[0]);
+            if (w > 1)
+                each(row(y)[w - 1]);
+        }
+    };
+    if (solid && inset == 1)
+        onRim([&](Uint32& p) { solid = solid && ((p & amask) >> surface->format->Ashift) > half; });
+    if (solid && inset == 1)
+        onRim([&](Uint32& p) { p |= amask; });
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return solid;
 }
 
 SDL_Texture* SvgArt::placeholder() {
@@ -346,6 +400,7 @@ void SvgArt::evict() {
                 }
         if (from == nullptr)
             return;
+        opaque_.erase((*from)[index].texture);
         SDL_DestroyTexture((*from)[index].texture);
         from->erase(from->begin() + static_cast<std::ptrdiff_t>(index));
         --count_;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
     float aspect(const std::string& name);
     // Whether the named art exists and reads as an image.
     bool available(const std::string& name);
+    // Whether `texture` (one this gave out) covers every pixel of its rectangle, so it can
+    // be copied without blending.
+    bool opaque(const SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+    // Makes a picture that fills its rectangle wholly opaque: its outermost pixels, partly
+    // covered only because the raster was rounded up to whole pixels, become solid. Returns
+    // whether the surface is opaque (then or already); false leaves it untouched.
+    static bool squareUp(SDL_Surface* surface);
 
     // The size step a request of `pixels` is rounded up to (a power of 1.25).
     static int sizeStep(float pixels);
@@ -84,6 +92,7 @@ private:
     std::map<std::string, std::vector<Cached>> textures_;
     std::size_t count_ = 0;
     std::set<std::string> missing_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t uses_ = 0;
     RasterCache* cache_;

@@ -313,11 +313,21 @@ bool WorldRenderer::drawAsCopy(const SpriteRenderer& sprite, const std::array<gl
     // The destination of the whole texels taken, so the art keeps its scale and place.
     const float perX = size.x / static_cast<float>(tw);
     const float perY = size.y / static_cast<float>(th);
-    const SDL_FRect dst{p[0].x + static_cast<float>(src.x) * perX,
-                        p[3].y + static_cast<float>(src.y) * perY, static_cast<float>(src.w) * perX,
-                        static_cast<float>(src.h) * perY};
-    list_->copy(texture, &src, dst, colour, SDL_BLENDMODE_BLEND,
-                DrawList::tagOf(sprite.sprite()->name));
+    SDL_FRect dst{p[0].x + static_cast<float>(src.x) * perX,
+                  p[3].y + static_cast<float>(src.y) * perY, static_cast<float>(src.w) * perX,
+                  static_cast<float>(src.h) * perY};
+    // Art made at the size it is drawn (its sides rounded up to whole pixels, so within two
+    // pixels over the whole picture) is copied pixel for pixel: SDL copies far faster than it
+    // scales.
+    constexpr float kSnap = 2.0f;
+    if (std::abs(perX - 1.0f) * static_cast<float>(tw) < kSnap &&
+        std::abs(perY - 1.0f) * static_cast<float>(th) < kSnap)
+        dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+                        static_cast<float>(src.h)};
+    // A solid picture replaces what is under it.
+    const SDL_BlendMode blend =
+        colour.a == 255 && art_->opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    list_->copy(texture, &src, dst, colour, blend, DrawList::tagOf(sprite.sprite()->name));
     ++drawn_;
     return true;
 }
