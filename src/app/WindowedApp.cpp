@@ -110,6 +110,7 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     times.mark("window and renderer");
 
     // Every sound is made from its recipe at the device's rate; no device means silence.
+    // The device opens once the first frame is shown: a start waits for the window only.
     SdlAudio audio(
         [](std::string_view name, int rate) -> std::optional<SdlAudio::Pcm> {
             auto sound = synthesiseSound(name, rate);
@@ -126,8 +127,8 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
             return [stream](std::int16_t* out, std::size_t frames) {
                 return stream->read(out, frames);
             };
-        });
-    times.mark("audio");
+        },
+        SdlAudio::Opening::Later);
     fontLookup.join();
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     view.setScreenKept(platform->softwareRenderer());
@@ -153,6 +154,8 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
         view.handleEvent(e, game.scene());
     })) {
         const double dt = platform->frameTime();
+        if (presented > 0)
+            audio.openWhenReady();
         game.frame(dt);
         view.endFrame();
         if (presented == 0)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace greenrow {
@@ -65,6 +66,50 @@ TEST_F(SdlAudioTest, SourcesPlayAndStopOnTheirOwnChannelsAndMusicReplacesMusic) 
     audio.play(1, coin, 1.0f, false, false);
     EXPECT_TRUE(audio.playing(1));
     EXPECT_EQ(made["moneda"], 1);
+}
+
+TEST_F(SdlAudioTest, OpenedLaterMusicAskedForBeforeStartsThenAndEffectsAreNotHeard) {
+    const AudioClip song{"cancion", 2.0f};
+    const AudioClip otherSong{"vals", 2.0f};
+    const AudioClip coin{"moneda", 2.0f};
+    struct Case {
+        const char* what;
+        std::function<void(SdlAudio&)> before;
+        std::uint64_t playing; // the source playing music once open, 0 for none
+    };
+    const Case cases[] = {
+        {"music", [&](SdlAudio& a) { a.play(10, song, 0.8f, true, true); }, 10},
+        {"the last music asked for",
+         [&](SdlAudio& a) {
+             a.play(10, song, 0.8f, true, true);
+             a.play(11, otherSong, 0.5f, true, true);
+         },
+         11},
+        {"music stopped before",
+         [&](SdlAudio& a) {
+             a.play(10, song, 0.8f, true, true);
+             a.stop(10);
+         },
+         0},
+        {"the music's source playing an effect instead",
+         [&](SdlAudio& a) {
+             a.play(10, song, 0.8f, true, true);
+             a.play(10, coin, 1.0f, false, false);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SdlAudio audio(provider, &log, {}, SdlAudio::Opening::Later);
+        EXPECT_FALSE(audio.available()) << c.what;
+        c.before(audio);
+        audio.play(3, coin, 1.0f, false, false);
+        audio.open();
+        ASSERT_TRUE(audio.available()) << c.what;
+        EXPECT_FALSE(audio.playing(3)) << c.what << ": an effect from before is not heard";
+        for (const std::uint64_t source : {10, 11})
+            EXPECT_EQ(audio.channelOf(source), source == c.playing ? SdlAudio::kMusicChannel : -1)
+                << c.what;
+    }
 }
 
 TEST_F(SdlAudioTest, StreamedMusicIsMadeAsTheDeviceAsksAndEndsWithItsStream) {

@@ -23,20 +23,61 @@ void countFinished(int channel) {
 
 } // namespace
 
-SdlAudio::SdlAudio(Provider provider, Log* log, StreamProvider streams)
+SdlAudio::SdlAudio(Provider provider, Log* log, StreamProvider streams, Opening opening)
     : provider_(std::move(provider)), log_(log), streams_(std::move(streams)) {
+    if (opening == Opening::Now)
+        open();
+}
+
+void SdlAudio::startLoading() {
+    loader_ = std::thread([this] {
+        mix_ = MixerLibrary::load(mixError_);
+        loaded_.store(true);
+        // SDL keeps an error message per thread; not an SDL thread, this one frees it.
+        SDL_TLSCleanup();
+    });
+}
+
+void SdlAudio::openWhenReady() {
+    if (tried_)
+        return;
+    if (!loader_.joinable())
+        startLoading();
+    else if (loaded_.load())
+        open();
+}
+
+void SdlAudio::open() {
+    if (tried_)
+        return;
+    if (!loader_.joinable())
+        startLoading();
+    loader_.join();
+    openDevice();
+    if (std::optional<Pending> music = std::move(pending_)) {
+        pending_.reset();
+        play(music->source, music->clip, music->volume, music->loop, true);
+    }
+}
+
+void SdlAudio::openDevice() {
+    tried_ = true;
     auto silence = [&](const std::string& why) {
         if (log_ != nullptr)
             log_->warning("no sound: " + why);
     };
+    if (mix_ == nullptr) {
+        silence(mixError_);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silence(SDL_GetError());
         return;
     }
     // No format changes allowed: the mixer converts for the device, and our buffers can be
     // handed to it as they are.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        silence(Mix_GetError());
+    if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        silence(SDL_GetError());
         // The subsystem stays up: taking it down waits out its device-watching thread's
         // sleep (about 100 ms) for nothing, and the process's end takes it down anyway.
         return;
@@ -44,34 +85,36 @@ SdlAudio::SdlAudio(Provider provider, Log* log, StreamProvider streams)
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix_->QuerySpec(&frequency, &format, &channels);
     if (format != AUDIO_S16SYS || channels != 2) {
-        Mix_CloseAudio();
+        mix_->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         silence("the audio device does not take 16-bit stereo");
         return;
     }
     rate_ = frequency;
-    Mix_AllocateChannels(kEffectChannels + 1);
+    mix_->AllocateChannels(kEffectChannels + 1);
     // Effects never take the music's channel.
-    Mix_ReserveChannels(1);
-    Mix_ChannelFinished(countFinished);
+    mix_->ReserveChannels(1);
+    mix_->ChannelFinished(countFinished);
     if (streams_) {
         streamBuffer_.resize(4096 * 2);
-        Mix_HookMusic(mixStream, this);
+        mix_->HookMusic(mixStream, this);
     }
     open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
+    if (loader_.joinable())
+        loader_.join();
     if (!open_)
         return;
-    Mix_HaltChannel(-1);
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusic(nullptr, nullptr);
+    mix_->HaltChannel(-1);
+    mix_->ChannelFinished(nullptr);
+    mix_->HookMusic(nullptr, nullptr);
     for (auto& [name, sound] : sounds_)
-        Mix_FreeChunk(sound->chunk);
-    Mix_CloseAudio();
+        mix_->FreeChunk(sound->chunk);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -108,11 +151,11 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     sound->samples.resize(sound->samples.size() & ~std::size_t{1});
     const auto bytes = static_cast<Uint32>(
         std::min<std::size_t>(sound->samples.size() * sizeof(std::int16_t), 0x7fffffffu));
-    sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), bytes);
+    sound->chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), bytes);
     if (sound->chunk == nullptr) {
         failed_.insert(name);
         if (log_ != nullptr)
-            log_->warning("sound " + name + " cannot be played: " + Mix_GetError());
+            log_->warning("sound " + name + " cannot be played: " + SDL_GetError());
         return nullptr;
     }
     Mix_Chunk* made = sound->chunk;
@@ -181,7 +224,7 @@ int SdlAudio::channelOf(std::uint64_t sourceId) const {
     const Playing& p = found->second;
     const auto channel = static_cast<std::size_t>(p.channel);
     if (channel >= finishedPlays.size() || finishedPlays[channel].load() != p.ending ||
-        Mix_Playing(p.channel) == 0)
+        mix_->Playing(p.channel) == 0)
         return -1;
     return p.channel;
 }
@@ -192,6 +235,13 @@ bool SdlAudio::playing(std::uint64_t sourceId) const {
 
 void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop,
                     bool music) {
+    if (!tried_) {
+        if (music)
+            pending_ = Pending{sourceId, clip, volume, loop};
+        else if (pending_ && pending_->source == sourceId)
+            pending_.reset(); // a source plays one thing
+        return;
+    }
     if (!open_)
         return;
     // A source plays one thing: starting again cuts off what it played.
@@ -200,7 +250,7 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
         // One piece of music at a time, made as it plays where it can be.
         for (auto it = sources_.begin(); it != sources_.end();)
             it = it->second.channel == kMusicChannel ? sources_.erase(it) : std::next(it);
-        Mix_HaltChannel(kMusicChannel);
+        mix_->HaltChannel(kMusicChannel);
         if (playStream(sourceId, clip, volume, loop))
             return;
     }
@@ -214,43 +264,47 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
             stopStream();
         for (auto it = sources_.begin(); it != sources_.end();)
             it = it->second.channel == kMusicChannel ? sources_.erase(it) : std::next(it);
-        Mix_HaltChannel(kMusicChannel);
+        mix_->HaltChannel(kMusicChannel);
         channel = kMusicChannel;
     } else {
         // A channel picked here, idle, so no earlier play can end on it after its count is
         // taken below.
         for (int c = 1; c <= kEffectChannels && channel < 0; ++c)
-            if (Mix_Playing(c) == 0)
+            if (mix_->Playing(c) == 0)
                 channel = c;
         if (channel < 0)
             return; // every effect channel is busy: this one is skipped
     }
     const std::uint32_t ending = finishedPlays[static_cast<std::size_t>(channel)].load();
-    Mix_Volume(channel, toMixVolume(volume));
-    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0)
+    mix_->Volume(channel, toMixVolume(volume));
+    if (mix_->PlayChannelTimed(channel, sound, loop ? -1 : 0, -1) < 0)
         return;
     sources_[sourceId] = Playing{channel, ending};
 }
 
 void SdlAudio::stop(std::uint64_t sourceId) {
+    if (pending_ && pending_->source == sourceId)
+        pending_.reset();
     if (open_ && sourceId == streamSource_ && streamSource_ != 0) {
         stopStream();
         return;
     }
     const int channel = channelOf(sourceId);
     if (channel >= 0)
-        Mix_HaltChannel(channel);
+        mix_->HaltChannel(channel);
     sources_.erase(sourceId);
 }
 
 void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
+    if (pending_ && pending_->source == sourceId)
+        pending_->volume = volume;
     if (open_ && sourceId == streamSource_ && streamSource_ != 0) {
         streamVolume_.store(toMixVolume(volume));
         return;
     }
     const int channel = channelOf(sourceId);
     if (channel >= 0)
-        Mix_Volume(channel, toMixVolume(volume));
+        mix_->Volume(channel, toMixVolume(volume));
 }
 
 } // namespace greenrow

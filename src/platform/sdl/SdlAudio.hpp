@@ -3,10 +3,13 @@
 // plays straight from their buffers. Music has a channel of its own, one piece at a time;
 // a piece a stream provider can make as it plays is streamed (made a buffer at a time on the
 // mixer's thread), never made whole. Effects share the other channels; each source plays at
-// its own volume. With no audio device every call is silently ignored.
+// its own volume. With no audio device every call is silently ignored. The window opens the
+// device after its first frame is shown (the mixer loaded on a thread first): music asked for
+// before then starts when the device opens, effects asked for before then are not heard.
 #pragma once
 
 #include "engine/Audio.hpp"
+#include "platform/sdl/MixerLibrary.hpp"
 
 #include <SDL_mixer.h>
 #include <atomic>
@@ -19,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace greenrow {
@@ -43,12 +47,20 @@ public:
     static constexpr int kEffectChannels = 15;
     static constexpr int kMusicChannel = 0;
 
+    // When the device opens: at once, or when open() is called.
+    enum class Opening { Now, Later };
     // Opens the default audio device; when there is none, the game plays in silence.
-    SdlAudio(Provider provider, Log* log, StreamProvider streams = {});
+    SdlAudio(Provider provider, Log* log, StreamProvider streams = {},
+             Opening opening = Opening::Now);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the device now, if it was left for later; once only.
+    void open();
+    // The same without waiting: the first call starts loading the mixer on a thread, and
+    // the call after it is loaded opens the device. Called once a frame.
+    void openWhenReady();
     bool available() const { return open_; }
     int sampleRate() const { return rate_; }
 
@@ -72,10 +84,25 @@ private:
     static void SDLCALL mixStream(void* self, Uint8* out, int bytes);
     bool playStream(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop);
     void stopStream();
+    void openDevice();
+    void startLoading();
 
     Provider provider_;
     Log* log_;
+    std::unique_ptr<MixerLibrary> mix_;
+    std::string mixError_;
+    std::thread loader_;
+    std::atomic<bool> loaded_{false};
+    bool tried_ = false; // the device was asked for
     bool open_ = false;
+    // Music asked for before the device was asked for.
+    struct Pending {
+        std::uint64_t source = 0;
+        AudioClip clip;
+        float volume = 1.0f;
+        bool loop = false;
+    };
+    std::optional<Pending> pending_;
     int rate_ = kSampleRate;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::set<std::string> failed_;
