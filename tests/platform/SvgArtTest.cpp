@@ -229,5 +229,30 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRasterising) {
     EXPECT_FALSE(log.contains("placeholder"));
 }
 
+TEST_F(RasterCacheTest, ALargeRasterNotDrawnForAWhileIsLetGoAndReadBackWhenNeeded) {
+    RasterCache rasters(cache, &log);
+    SvgArt svg(platform->renderer(), art, &log, &rasters);
+    // 1024x512: over the size let go; the small one never is.
+    auto frames = [&](std::uint64_t n, bool drawLarge) {
+        for (std::uint64_t i = 0; i < n; ++i) {
+            svg.beginFrame();
+            ASSERT_NE(svg.texture("hoja", 40, 20), nullptr);
+            if (drawLarge) {
+                ASSERT_NE(svg.texture("hoja", 1024, 512), nullptr);
+            }
+        }
+    };
+    frames(SvgArt::kUnusedFrames * 3, true);
+    EXPECT_EQ(svg.cachedTextures(), 2u) << "drawn every frame: kept";
+    EXPECT_EQ(svg.rasterised(), 2);
+    rasters.flush();
+    frames(SvgArt::kUnusedFrames * 2, false);
+    EXPECT_EQ(svg.cachedTextures(), 1u) << "not drawn for a while: let go";
+    frames(1, true);
+    EXPECT_EQ(svg.cachedTextures(), 2u);
+    EXPECT_EQ(svg.rasterised(), 2) << "read back, not rasterised again";
+    EXPECT_EQ(svg.readFromCache(), 1);
+}
+
 } // namespace
 } // namespace greenrow

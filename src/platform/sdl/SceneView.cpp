@@ -168,6 +168,7 @@ glm::vec2 SceneView::sceneSize() const {
 void SceneView::record(Scene& scene, std::string_view notice) {
     frame_.clear();
     shapes_.beginFrame();
+    art_.beginFrame();
     const glm::vec2 screen = sceneSize();
     const UiLayout layout(screen.x, screen.y);
     const UiFrame frame = layout.layout(scene);

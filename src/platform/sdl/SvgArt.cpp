@@ -1,6 +1,10 @@
 // SvgArt: reading, rasterising and caching the vector art.
 #include "platform/sdl/SvgArt.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/Services.hpp"
 #include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/Shapes.hpp"
@@ -362,6 +366,7 @@ SDL_Texture* SvgArt::texture(const std::string& name, float widthPixels, float h
     }
     if (best != nullptr) {
         best->lastUse = uses_;
+        best->lastFrame = frame_;
         return best->texture;
     }
     // Drawn at its size; art that grows past what it had gets a step of room, so it is not
@@ -383,9 +388,43 @@ SDL_Texture* SvgArt::texture(const std::string& name, float widthPixels, float h
         return placeholder();
     }
     evict();
-    textures_[name].push_back(Cached{made, side, uses_});
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(made, nullptr, nullptr, &tw, &th);
+    textures_[name].push_back(
+        Cached{made, side, uses_, static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u,
+               frame_});
     ++count_;
     return made;
+}
+
+void SvgArt::beginFrame() {
+    ++frame_;
+    // Only between frames, as a recorded frame's textures must live until it is played back;
+    // and only now and then.
+    if (frame_ % 60 != 0)
+        return;
+    bool released = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        std::vector<Cached>& held = it->second;
+        for (std::size_t i = 0; i < held.size();) {
+            if (held[i].bytes >= kLargeBytes && held[i].lastFrame + kUnusedFrames < frame_) {
+                opaque_.erase(held[i].texture);
+                SDL_DestroyTexture(held[i].texture);
+                held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+                --count_;
+                released = true;
+            } else {
+                ++i;
+            }
+        }
+        it = held.empty() ? textures_.erase(it) : std::next(it);
+    }
+#ifdef __GLIBC__
+    // The pages of a freed raster go back to the system rather than wait in the allocator.
+    if (released)
+        malloc_trim(0);
+#endif
 }
 
 void SvgArt::evict() {

@@ -53,6 +53,12 @@ public:
     // whether the surface is opaque (then or already); false leaves it untouched.
     static bool squareUp(SDL_Surface* surface);
 
+    // Between frames: a large raster (a place's background) not drawn for a while is let go,
+    // to be read back from the raster cache when it is needed again.
+    void beginFrame();
+    static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
+    static constexpr std::uint64_t kUnusedFrames = 120;
+
     // The size step a request of `pixels` is rounded up to (a power of 1.25).
     static int sizeStep(float pixels);
     static float stepPixels(int step);
@@ -77,6 +83,8 @@ private:
         SDL_Texture* texture = nullptr;
         int side = 0; // its longest side in pixels
         std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
     };
 
     Source& source(const std::string& name);
@@ -95,6 +103,7 @@ private:
     std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t uses_ = 0;
+    std::uint64_t frame_ = 0;
     RasterCache* cache_;
     int rasterised_ = 0;
     int readFromCache_ = 0;
