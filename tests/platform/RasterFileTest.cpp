@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -56,8 +57,11 @@ std::vector<std::uint8_t> encode(const Image& image) {
 // Decodes into rows `gap` bytes apart, in a buffer of exactly that size; false when the entry
 // does not open or decode.
 bool decode(std::span<const std::uint8_t> bytes, Image& into, std::size_t gap = 0) {
+    // A buffer of exactly the entry, so reading past it is seen.
+    const auto exact = std::make_unique<std::uint8_t[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), exact.get());
     RasterFile file;
-    if (!file.open(bytes))
+    if (!file.open(std::span(exact.get(), bytes.size())))
         return false;
     into = Image(file.width(), file.height(), gap);
     into.bytes.resize(into.stride * (into.height - 1) + into.width * 4);
@@ -65,19 +69,21 @@ bool decode(std::span<const std::uint8_t> bytes, Image& into, std::size_t gap = 
     return file.decode(into.bytes.data(), into.stride);
 }
 
-// The checksum made right again over changed bytes, as a deliberate forger would.
+// The payload's size and the checksum made right again over changed bytes, as a deliberate
+// forger would.
 void reseal(std::vector<std::uint8_t>& entry) {
-    const std::uint32_t payload =
-        static_cast<std::uint32_t>(entry.size() - RasterFile::kHeaderSize - 8);
+    const auto payload = static_cast<std::uint32_t>(entry.size() - RasterFile::kHeaderSize);
     for (int i = 0; i < 4; ++i)
         entry[20 + i] = static_cast<std::uint8_t>(payload >> (8 * i));
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (std::size_t i = 0; i + 8 < entry.size(); ++i) {
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (i >= 24 && i < 32)
+            continue;
         h ^= entry[i];
         h *= 0x100000001b3ull;
     }
     for (int i = 0; i < 8; ++i)
-        entry[entry.size() - 8 + i] = static_cast<std::uint8_t>(h >> (8 * i));
+        entry[24 + i] = static_cast<std::uint8_t>(h >> (8 * i));
 }
 
 std::uint32_t noise(std::uint32_t x, std::uint32_t y) {
@@ -212,7 +218,7 @@ TEST(RasterFile, APayloadDamagedUnderAValidChecksumStaysInBounds) {
     int decoded = 0;
     for (int i = 0; i < 4000; ++i) {
         auto bytes = good;
-        const std::size_t payload = bytes.size() - RasterFile::kHeaderSize - 8;
+        const std::size_t payload = bytes.size() - RasterFile::kHeaderSize;
         switch (i % 4) {
         case 0: // a few bytes set at random
             for (int k = 0; k < 1 + i % 3; ++k)
@@ -220,14 +226,14 @@ TEST(RasterFile, APayloadDamagedUnderAValidChecksumStaysInBounds) {
                     static_cast<std::uint8_t>(random());
             break;
         case 1: // the payload cut short or run on
-            bytes.resize(RasterFile::kHeaderSize + random() % (payload * 2) + 8,
+            bytes.resize(RasterFile::kHeaderSize + random() % (payload * 2),
                          static_cast<std::uint8_t>(random()));
             break;
         case 2: // another size named
             bytes[12 + (random() % 2) * 4] = static_cast<std::uint8_t>(1 + random() % 60);
             break;
         default: // random ops altogether
-            for (std::size_t k = RasterFile::kHeaderSize; k + 8 < bytes.size(); ++k)
+            for (std::size_t k = RasterFile::kHeaderSize; k < bytes.size(); ++k)
                 bytes[k] = static_cast<std::uint8_t>(random());
         }
         reseal(bytes);

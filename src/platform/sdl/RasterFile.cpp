@@ -1,8 +1,9 @@
 // RasterFile: the entry's layout, its encoder and its decoder.
 //
-// An entry is a 24-byte header, the payload, and a 64-bit FNV-1a of both, all numbers
-// little-endian. Header: "grrf", version (16 bits), zero (16 bits), layout, width, height,
-// payload bytes (32 bits each). The payload is one op after another until width x height
+// An entry is a 32-byte header and the payload, all numbers little-endian. Header: "grrf",
+// version (16 bits), zero (16 bits), layout, width, height, payload bytes (32 bits each),
+// and a 64-bit FNV-1a of the rest of the header and the payload. The payload, last so that
+// reading past it is reading past the entry, is one op after another until width x height
 // pixels are made, left to right, top to bottom. A pixel is its four bytes as stored, the
 // fourth taken as alpha; each op's first byte says what it is:
 //   00xxxxxx           the colour in slot x of the index of recent colours
@@ -79,13 +80,19 @@ std::uint32_t withBytes(std::uint32_t px, int d0, int d1, int d2) {
     return add(0, d0) | add(1, d1) | add(2, d2) | (px & 0xff000000u);
 }
 
-std::uint64_t fnv1a(std::span<const std::uint8_t> bytes) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
+constexpr std::size_t kSumAt = 24;
+
+std::uint64_t fnv1a(std::span<const std::uint8_t> bytes, std::uint64_t h = 0xcbf29ce484222325ull) {
     for (const std::uint8_t b : bytes) {
         h ^= b;
         h *= 0x100000001b3ull;
     }
     return h;
+}
+
+// The checksum of an entry whose header is whole.
+std::uint64_t checksum(std::span<const std::uint8_t> entry) {
+    return fnv1a(entry.subspan(RasterFile::kHeaderSize), fnv1a(entry.first(kSumAt)));
 }
 
 void put32(std::uint8_t* at, std::uint32_t v) {
@@ -133,7 +140,7 @@ std::vector<std::uint8_t> RasterFile::encode(const void* pixels, std::uint32_t w
             p[y * width + x] = fromBytes(src + y * stride + x * 4);
 
     std::vector<std::uint8_t> out(kHeaderSize);
-    out.reserve(kHeaderSize + count / 8 + kChecksumSize);
+    out.reserve(kHeaderSize + count / 8);
     std::array<std::uint32_t, 64> index{};
     std::uint32_t prev = 0;
     for (std::size_t i = 0; i < count;) {
@@ -195,9 +202,9 @@ std::vector<std::uint8_t> RasterFile::encode(const void* pixels, std::uint32_t w
     put32(&out[12], width);
     put32(&out[16], height);
     put32(&out[20], static_cast<std::uint32_t>(payload));
-    const std::uint64_t sum = fnv1a(out);
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
+    const std::uint64_t sum = checksum(out);
+    for (std::size_t i = 0; i < 8; ++i)
+        out[kSumAt + i] = static_cast<std::uint8_t>(sum >> (8 * i));
     return out;
 }
 
@@ -205,7 +212,7 @@ bool RasterFile::open(std::span<const std::uint8_t> bytes) {
     open_ = false;
     payload_ = {};
     width_ = height_ = layout_ = 0;
-    if (bytes.size() < kHeaderSize + kChecksumSize)
+    if (bytes.size() < kHeaderSize)
         return false;
     const std::uint8_t* h = bytes.data();
     const std::uint32_t width = fromBytes(h + 12);
@@ -213,12 +220,10 @@ bool RasterFile::open(std::span<const std::uint8_t> bytes) {
     const std::size_t payload = fromBytes(h + 20);
     if (!std::equal(kMagic.begin(), kMagic.end(), h) || h[4] != kVersion || h[5] != 0 ||
         h[6] != 0 || h[7] != 0 || width == 0 || height == 0 || width > kMaxSide ||
-        height > kMaxSide || payload != bytes.size() - kHeaderSize - kChecksumSize)
+        height > kMaxSide || payload != bytes.size() - kHeaderSize ||
+        checksum(bytes) != get64(h + kSumAt))
         return false;
-    const auto body = bytes.first(kHeaderSize + payload);
-    if (fnv1a(body) != get64(bytes.data() + body.size()))
-        return false;
-    payload_ = body.subspan(kHeaderSize);
+    payload_ = bytes.subspan(kHeaderSize);
     width_ = width;
     height_ = height;
     layout_ = fromBytes(h + 8);

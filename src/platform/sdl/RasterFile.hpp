@@ -18,9 +18,8 @@ class RasterFile {
 public:
     // Rasters wider or taller than this are not kept.
     static constexpr std::uint32_t kMaxSide = 16384;
-    // The header's size; the checksum's follows the payload.
-    static constexpr std::size_t kHeaderSize = 24;
-    static constexpr std::size_t kChecksumSize = 8;
+    // The header's size, its checksum included; the payload follows it to the end.
+    static constexpr std::size_t kHeaderSize = 32;
 
     // The entry of `width` x `height` pixels of 4 bytes each, rows `stride` bytes apart;
     // empty when the size is none or past kMaxSide, or the stride is below a row.
