@@ -24,7 +24,7 @@ constexpr std::string_view kFormat = "r2";
 constexpr std::string_view kExtension = ".raster";
 constexpr std::string_view kOldFormat = "r1-";
 constexpr std::string_view kOldExtension = ".png";
-// Past any raster of RasterFile::kMaxSide a side worth keeping: a larger file is not read.
+// Far past any entry the game writes: such a file is not even read.
 constexpr std::uintmax_t kMaxEntryBytes = std::uintmax_t{1} << 30;
 
 std::uint64_t contentHash(std::string_view bytes) {
