@@ -16,7 +16,8 @@
 //   11111101 count     the pixels above, 29 + count of them
 //   11111110 b0 b1 b2  those three bytes, alpha as the last pixel's
 //   11111111 b0..b3    that pixel
-// A pixel made by a difference or written out goes into the index at its hash; a run of the
+// A pixel made by a difference or written out goes into the index at its slot, the top six
+// bits of 0x9e3779b1 times the pixel as a 32-bit number, first byte lowest; a run of the
 // pixels above changes the last pixel to the run's last one, not the index. Before the first
 // pixel the last pixel and every slot are all zero bytes.
 #include "platform/sdl/RasterFile.hpp"
