@@ -2,8 +2,9 @@
 // without rasterising, and they are the very size the rasteriser gives it (every shipped
 // picture, and the units and view boxes art may use); what cannot be read so is left to the
 // rasteriser. Kept rasters: a second start reads them back with the same pixels, a changed
-// picture is rasterised again, a damaged entry is ignored and rewritten, and a folder that
-// cannot be written only costs the rasterising.
+// picture is rasterised again, a damaged entry is ignored quietly and rewritten, a raster
+// comes back in the pixel format it was kept in, the older format's entries are neither read
+// nor kept, and a folder that cannot be written only costs the rasterising.
 #include "platform/sdl/SvgArt.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -201,11 +202,15 @@ TEST_F(RasterCacheTest, ADamagedEntryIsIgnoredAndWrittenAnew) {
     const auto path = entry();
     const std::string good = readBytes(path);
     ASSERT_GT(good.size(), 64u);
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
     const std::string damaged[] = {
         good.substr(0, good.size() / 2),                         // cut short
         good.substr(0, 40) + std::string(good.size() - 40, 'x'), // overwritten
+        flipped,                                                 // one bit changed
         "",                                                      // emptied
     };
+    ::testing::internal::CaptureStderr();
     for (const std::string& bytes : damaged) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         const Start again = start();
@@ -214,7 +219,82 @@ TEST_F(RasterCacheTest, ADamagedEntryIsIgnoredAndWrittenAnew) {
         EXPECT_EQ(readBytes(path), good) << "rewritten";
         EXPECT_EQ(start().readFromCache, 1);
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "damage is passed over quietly";
     EXPECT_FALSE(log.contains("cannot keep"));
+}
+
+// The surface's pixels as RGBA32, rows one after another.
+std::vector<Uint8> rgbaPixels(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<Uint8> bytes;
+    for (int y = 0; rgba != nullptr && y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        bytes.insert(bytes.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return bytes;
+}
+
+TEST_F(RasterCacheTest, ARasterComesBackInThePixelFormatItWasKeptIn) {
+    struct Case {
+        Uint32 kept;
+        Uint32 loaded;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32}, // what the rasteriser gives
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGBA32}, // not 4 bytes a pixel
+    };
+    RasterCache rasters(cache, &log);
+    for (const Case& c : cases) {
+        const std::string svg = SDL_GetPixelFormatName(c.kept);
+        SCOPED_TRACE(svg);
+        SDL_Surface* kept =
+            SDL_CreateRGBSurfaceWithFormat(0, 5, 3, SDL_BITSPERPIXEL(c.kept), c.kept);
+        ASSERT_NE(kept, nullptr);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const SDL_Rect at{x, y, 1, 1};
+                SDL_FillRect(kept, &at,
+                             SDL_MapRGBA(kept->format, static_cast<Uint8>(x * 50),
+                                         static_cast<Uint8>(y * 80), 200,
+                                         static_cast<Uint8>(255 - x * 40)));
+            }
+        rasters.store(svg, 5, 3, kept);
+        rasters.flush();
+        SDL_Surface* loaded = rasters.load(svg, 5, 3);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->format->format, c.loaded);
+        EXPECT_EQ(rgbaPixels(loaded), rgbaPixels(kept));
+        SDL_FreeSurface(loaded);
+        SDL_FreeSurface(kept);
+    }
+}
+
+TEST_F(RasterCacheTest, EntriesOfTheOlderFormatAreNeitherReadNorKept) {
+    // The cache an older game left: this very raster as a PNG, in red, listed as its first
+    // frame's, beside a file of someone else's.
+    std::string name = entry().filename().string();
+    name.replace(0, 2, "r1");
+    name.replace(name.rfind('.'), std::string::npos, ".png");
+    const auto old = cache / "art" / name;
+    const auto other = cache / "art" / "notes.txt";
+    std::filesystem::create_directories(old.parent_path());
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 90, 45, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(red, old.c_str()), 0);
+    SDL_FreeSurface(red);
+    std::ofstream(other) << "keep";
+    std::ofstream(cache / "first-frame.txt") << name << "\n";
+
+    const Start first = start();
+    EXPECT_EQ(first.rasterised, 1);
+    EXPECT_EQ(first.prefetched, 0);
+    EXPECT_EQ(first.centre.b, 255);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    // The new entry is listed in its place.
+    EXPECT_EQ(start().prefetched, 1);
 }
 
 TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRasterising) {

@@ -2,8 +2,8 @@
 #include "platform/sdl/RasterCache.hpp"
 
 #include "engine/Services.hpp"
+#include "platform/sdl/RasterFile.hpp"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,13 +12,20 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace greenrow {
 
 namespace {
 
-// Raised whenever the way rasters are made changes, so old entries are no longer read.
-constexpr std::string_view kFormat = "r1";
+// Raised whenever the way rasters are made or kept changes, so old entries are no longer
+// read; the entries of the one before are removed.
+constexpr std::string_view kFormat = "r2";
+constexpr std::string_view kExtension = ".raster";
+constexpr std::string_view kOldFormat = "r1-";
+constexpr std::string_view kOldExtension = ".png";
+// Far past any entry the game writes: such a file is not even read.
+constexpr std::uintmax_t kMaxEntryBytes = std::uintmax_t{1} << 30;
 
 std::uint64_t contentHash(std::string_view bytes) {
     // 64-bit FNV-1a: quick, and plenty to tell the game's pictures apart.
@@ -28,6 +35,41 @@ std::uint64_t contentHash(std::string_view bytes) {
         h *= 0x100000001b3ull;
     }
     return h;
+}
+
+bool isEntryName(const std::string& name) {
+    return name.size() > kFormat.size() + 1 + kExtension.size() && name.starts_with(kFormat) &&
+           name[kFormat.size()] == '-' && name.ends_with(kExtension) &&
+           name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+}
+
+// The entry at `path` decoded straight into a new surface; null, saying nothing, when there
+// is none or it is damaged.
+SDL_Surface* readEntry(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > kMaxEntryBytes)
+        return nullptr;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        return nullptr;
+    RasterFile file;
+    if (!file.open(bytes))
+        return nullptr;
+    const Uint32 format = file.layout();
+    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(file.width()), static_cast<int>(file.height()), 32, format);
+    if (surface == nullptr)
+        return nullptr;
+    if (SDL_MUSTLOCK(surface) ||
+        !file.decode(surface->pixels, static_cast<std::size_t>(surface->pitch))) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 } // namespace
@@ -63,8 +105,9 @@ std::filesystem::path RasterCache::userFolder() {
 
 std::filesystem::path RasterCache::entryPath(std::string_view svg, int width, int height) const {
     char name[96];
-    std::snprintf(name, sizeof name, "%.*s-%016llx-%dx%d.png", static_cast<int>(kFormat.size()),
-                  kFormat.data(), static_cast<unsigned long long>(contentHash(svg)), width, height);
+    std::snprintf(name, sizeof name, "%.*s-%016llx-%dx%d%.*s", static_cast<int>(kFormat.size()),
+                  kFormat.data(), static_cast<unsigned long long>(contentHash(svg)), width, height,
+                  static_cast<int>(kExtension.size()), kExtension.data());
     return folder_ / "art" / name;
 }
 
@@ -79,11 +122,7 @@ SDL_Surface* RasterCache::load(std::string_view svg, int width, int height) {
     if (surface != nullptr) {
         ++prefetched_;
     } else if (!listed) {
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (rw == nullptr)
-            return nullptr;
-        surface = IMG_LoadPNG_RW(rw);
-        SDL_RWclose(rw);
+        surface = readEntry(path);
     }
     if (surface == nullptr)
         return nullptr; // damaged or cut short: rasterised and written again
@@ -143,23 +182,16 @@ void RasterCache::prefetch() {
         return;
     std::ifstream list(listPath());
     for (std::string entry; std::getline(list, entry);)
-        // Entry names only: nothing outside the folder is read.
-        if (entry.size() > 4 && entry.ends_with(".png") && entry.find('/') == std::string::npos &&
-            entry.find('\\') == std::string::npos)
+        // Entry names only: nothing outside the folder, nor of another format, is read.
+        if (isEntryName(entry))
             listed_.push_back(entry);
     if (listed_.empty())
         return;
     pending_.insert(listed_.begin(), listed_.end());
-    // Started here, before the thread, so the thread only reads what it set up.
-    IMG_Init(IMG_INIT_PNG);
     prefetcher_ =
         std::thread([this, entries = std::vector<std::string>(pending_.begin(), pending_.end())] {
             for (const std::string& entry : entries) {
-                const std::filesystem::path path = folder_ / "art" / entry;
-                SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-                SDL_Surface* surface = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
-                if (rw != nullptr)
-                    SDL_RWclose(rw);
+                SDL_Surface* surface = readEntry(folder_ / "art" / entry);
                 {
                     std::lock_guard lock(mutex_);
                     pending_.erase(entry);
@@ -229,12 +261,32 @@ void RasterCache::writeLoop() {
 }
 
 void RasterCache::write(const std::filesystem::path& path, SDL_Surface* surface) {
+    // Kept as 4 bytes a pixel in the surface's own order; any other format as RGBA32.
+    SDL_Surface* converted = nullptr;
+    if (surface->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_FOURCC(surface->format->format))
+        surface = converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<std::uint8_t> bytes;
+    if (surface != nullptr && SDL_LockSurface(surface) == 0) {
+        bytes =
+            RasterFile::encode(surface->pixels, static_cast<std::uint32_t>(surface->w),
+                               static_cast<std::uint32_t>(surface->h),
+                               static_cast<std::size_t>(surface->pitch), surface->format->format);
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(converted);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     // Written aside and renamed into place, so no reader ever sees half a file.
     const std::filesystem::path partial =
         path.string() + ".part" + std::to_string(static_cast<long>(::getpid()));
-    bool ok = !ec && IMG_SavePNG(surface, partial.c_str()) == 0;
+    bool ok = !ec && !bytes.empty();
+    if (ok) {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        ok = !out.fail();
+    }
     if (ok) {
         std::filesystem::rename(partial, path, ec);
         ok = !ec;
@@ -243,7 +295,26 @@ void RasterCache::write(const std::filesystem::path& path, SDL_Surface* surface)
         std::filesystem::remove(partial, ec);
         std::lock_guard lock(mutex_);
         failed_ = true;
+        return;
     }
+    if (!oldRemoved_) {
+        oldRemoved_ = true;
+        removeOldEntries(path.parent_path());
+    }
+}
+
+void RasterCache::removeOldEntries(const std::filesystem::path& art) {
+    // Never read again, they would otherwise stay for good.
+    std::error_code ec;
+    std::vector<std::filesystem::path> old;
+    for (auto it = std::filesystem::directory_iterator(art, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kOldFormat) && name.ends_with(kOldExtension))
+            old.push_back(it->path());
+    }
+    for (const auto& path : old)
+        std::filesystem::remove(path, ec);
 }
 
 void RasterCache::reportFailure() {

@@ -1,8 +1,10 @@
-// RasterCache: rasterised art kept as PNG files between runs, in the user's cache folder,
-// so a start decodes pictures instead of rasterising them. An entry is named after the
-// picture's file content and the raster's size, so a changed picture is rasterised again.
-// A damaged or truncated entry reads as no entry and is written anew, and a folder that
-// cannot be written only costs the time of rasterising. Files are written on a thread of
+// RasterCache: rasterised art kept between runs in the user's cache folder, one RasterFile
+// entry per raster, so a start decodes pictures (in a few milliseconds) instead of
+// rasterising them. An entry is named after the picture's file content and the raster's
+// size, so a changed picture is rasterised again. A damaged or truncated entry reads as no
+// entry, quietly, and is written anew, and a folder that cannot be written only costs the
+// time of rasterising. Entries of an older format are never read, and are deleted when the
+// first new one is written. Files are written on a thread of
 // their own, each under a temporary name first, so a start never waits for them. The entries
 // the last run's first frame used are listed, so the next start can decode them on a thread
 // while the window opens.
@@ -40,7 +42,8 @@ public:
     // The kept raster of the picture whose file holds `svg`, made `width` x `height`; null
     // when there is none or it does not read as such a raster. The caller frees it.
     SDL_Surface* load(std::string_view svg, int width, int height);
-    // Keeps a copy of `surface` as that raster.
+    // Keeps a copy of `surface` as that raster; load() gives it back in the same pixel
+    // format when that is one of 4 bytes a pixel, else as RGBA32.
     void store(std::string_view svg, int width, int height, const SDL_Surface* surface);
     // Returns once every raster stored so far is written (or failed).
     void flush();
@@ -63,6 +66,7 @@ public:
 private:
     void writeLoop();
     void write(const std::filesystem::path& path, SDL_Surface* surface);
+    void removeOldEntries(const std::filesystem::path& art);
     void reportFailure();
     void note(const std::string& entry);
     SDL_Surface* takePrefetched(const std::string& entry, bool& listed);
@@ -79,6 +83,7 @@ private:
     bool failed_ = false; // a write failed
     bool warned_ = false; // and that was logged, once
     std::thread writer_;
+    bool oldRemoved_ = false; // the writer's own: older entries were removed
 
     std::vector<std::string> listed_;  // what the last run's first frame used
     std::vector<std::string> touched_; // what this run's has used so far
