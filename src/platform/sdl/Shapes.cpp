@@ -368,6 +368,10 @@ void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
         // An opaque gradient replaces what is under it: one column stretched across is then
         // quick; a blended one is laid in runs.
         const bool solid = top.a == 255 && bottom.a == 255;
+        // A veil of one colour is an opaque texture laid with its alpha as modulation: SDL's
+        // software renderer blends a whole surface at one alpha about three times faster
+        // than it blends pixel by pixel.
+        const bool veil = !solid && packed(top) == packed(bottom);
         const int run = solid ? 1 : kRun;
         const Key key{0, 0, 0, 0, 0, 0, 0, height, packed(top), packed(bottom), 0, height, 1};
         Cached& cached = cache_[key];
@@ -376,13 +380,14 @@ void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
             for (int y = 0; y < height; ++y) {
                 const SDL_Color c =
                     palette::mix(top, bottom, (static_cast<float>(y) + kSample - 0.5f) / rect.h);
-                const std::uint32_t pixel = (static_cast<std::uint32_t>(c.a) << 24) |
+                const std::uint32_t pixel = (static_cast<std::uint32_t>(veil ? 255 : c.a) << 24) |
                                             (static_cast<std::uint32_t>(c.r) << 16) |
                                             (static_cast<std::uint32_t>(c.g) << 8) | c.b;
                 std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * run, run, pixel);
             }
-            cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STATIC, run, height);
+            cached.texture = SDL_CreateTexture(
+                renderer_, veil ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                SDL_TEXTUREACCESS_STATIC, run, height);
             if (cached.texture != nullptr) {
                 SDL_UpdateTexture(cached.texture, nullptr, pixels_.data(),
                                   run * static_cast<int>(sizeof(std::uint32_t)));
@@ -401,6 +406,7 @@ void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
                             DrawList::kWhite, blend, tag, false);
                 return;
             }
+            const SDL_Color mod = veil ? SDL_Color{255, 255, 255, top.a} : DrawList::kWhite;
             const int width = static_cast<int>(rect.w);
             for (int done = 0; done < width; done += run) {
                 const int w = std::min(run, width - done);
@@ -408,7 +414,7 @@ void Shapes::gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom) {
                 list_->copy(cached.texture, &src,
                             SDL_FRect{rect.x + static_cast<float>(done), rect.y,
                                       static_cast<float>(w), rect.h},
-                            DrawList::kWhite, blend, tag, false);
+                            mod, blend, tag, false);
             }
             return;
         }
