@@ -2,6 +2,7 @@
 // screen capture, lifecycle). Compiled to stubs when the build has no platform.
 #include "app/WindowedApp.hpp"
 
+#include "app/KeysRelay.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/StartTimes.hpp"
 #include "state/Keys.hpp"
@@ -101,13 +102,6 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
         std::string ignored;
         TextRenderer::findFonts(ignored);
     });
-    SdlPlatform::Options po;
-    po.width = settings.width;
-    po.height = settings.height;
-    auto platform = SdlPlatform::create(po, log);
-    if (!platform)
-        return std::nullopt;
-    times.mark("window and renderer");
 
     // Every sound is made from its recipe at the device's rate; no device means silence.
     // The device opens once the first frame is shown: a start waits for the window only.
@@ -129,13 +123,32 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
             };
         },
         SdlAudio::Opening::Later);
+    SdlBrowser browser(&log);
+    SdlScreenCapture capture(nullptr);
+    KeysRelay keys;
+    // The game (its save opened, its first scene built) is made while the window opens,
+    // which mostly waits on the display; it touches nothing of SDL's.
+    std::unique_ptr<Game> made;
+    std::jthread building([&] {
+        made = std::make_unique<Game>(std::move(options),
+                                      Game::Platform{&audio, &keys, &browser, &capture});
+    });
+
+    SdlPlatform::Options po;
+    po.width = settings.width;
+    po.height = settings.height;
+    auto platform = SdlPlatform::create(po, log);
+    if (!platform)
+        return std::nullopt;
+    times.mark("window and renderer");
     fontLookup.join();
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     view.setScreenKept(platform->softwareRenderer());
     times.mark("scene view and fonts");
-    SdlBrowser browser(&log);
-    SdlScreenCapture capture(platform->renderer());
-    Game game(std::move(options), Game::Platform{&audio, &view.input(), &browser, &capture});
+    building.join();
+    Game& game = *made;
+    keys.setTarget(&view.input());
+    capture.setRenderer(platform->renderer());
     times.mark("game and first scene");
     capture.setDrawFrame([&] { view.draw(game.scene()); });
     connectLifecycle(*platform, game);
@@ -198,8 +211,9 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     }
     game.close();
     times.mark("closed");
-    // Written while the image library is still up.
     rasters.flush();
+    // Before the view and the window it may still reach while it is taken down.
+    made.reset();
     return 0;
 }
 

@@ -260,7 +260,7 @@ TEST_F(RasterCacheTest, ARasterComesBackInThePixelFormatItWasKeptIn) {
                                          static_cast<Uint8>(y * 80), 200,
                                          static_cast<Uint8>(255 - x * 40)));
             }
-        rasters.store(svg, 5, 3, kept);
+        rasters.store(svg, 5, 3, SDL_DuplicateSurface(kept)); // the cache owns what it keeps
         rasters.flush();
         SDL_Surface* loaded = rasters.load(svg, 5, 3);
         ASSERT_NE(loaded, nullptr);

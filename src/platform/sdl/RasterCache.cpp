@@ -134,16 +134,31 @@ SDL_Surface* RasterCache::load(std::string_view svg, int width, int height) {
     return surface;
 }
 
-void RasterCache::store(std::string_view svg, int width, int height, const SDL_Surface* surface) {
-    if (!enabled() || surface == nullptr)
+void RasterCache::store(std::string_view svg, int width, int height, SDL_Surface* surface) {
+    if (surface == nullptr)
         return;
+    if (!enabled()) {
+        SDL_FreeSurface(surface);
+        return;
+    }
     reportFailure();
-    SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(surface));
-    if (copy == nullptr)
+    queue(entryPath(svg, width, height), surface);
+}
+
+void RasterCache::discard(SDL_Surface* surface) {
+    if (surface == nullptr)
         return;
+    if (!enabled()) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    queue({}, surface);
+}
+
+void RasterCache::queue(std::filesystem::path path, SDL_Surface* surface) {
     {
         std::lock_guard lock(mutex_);
-        queue_.emplace_back(entryPath(svg, width, height), copy);
+        queue_.emplace_back(std::move(path), surface);
         if (!writer_.joinable())
             writer_ = std::thread([this] { writeLoop(); });
     }
@@ -251,7 +266,8 @@ void RasterCache::writeLoop() {
         queue_.pop_front();
         writing_ = true;
         lock.unlock();
-        write(path, surface);
+        if (!path.empty())
+            write(path, surface);
         SDL_FreeSurface(surface);
         lock.lock();
         writing_ = false;

@@ -42,9 +42,13 @@ public:
     // The kept raster of the picture whose file holds `svg`, made `width` x `height`; null
     // when there is none or it does not read as such a raster. The caller frees it.
     SDL_Surface* load(std::string_view svg, int width, int height);
-    // Keeps a copy of `surface` as that raster; load() gives it back in the same pixel
-    // format when that is one of 4 bytes a pixel, else as RGBA32.
-    void store(std::string_view svg, int width, int height, const SDL_Surface* surface);
+    // Keeps `surface` as that raster, and is its owner from here on (it is freed once
+    // written); load() gives it back in the same pixel format when that is one of 4 bytes a
+    // pixel, else as RGBA32.
+    void store(std::string_view svg, int width, int height, SDL_Surface* surface);
+    // Frees `surface` on the writer's thread, off the caller's time (a start's first frame
+    // would otherwise wait for the pages of a large raster to be given back).
+    void discard(SDL_Surface* surface);
     // Returns once every raster stored so far is written (or failed).
     void flush();
 
@@ -65,6 +69,8 @@ public:
 
 private:
     void writeLoop();
+    // Hands `surface` to the writer's thread: written to `path` (when not empty), then freed.
+    void queue(std::filesystem::path path, SDL_Surface* surface);
     void write(const std::filesystem::path& path, SDL_Surface* surface);
     void removeOldEntries(const std::filesystem::path& art);
     void reportFailure();

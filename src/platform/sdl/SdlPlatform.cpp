@@ -3,7 +3,6 @@
 
 #include "engine/Services.hpp"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -93,7 +92,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, Log& lo
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    p->imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
     const int w = std::max(320, options.width);
     const int h = std::max(180, options.height);
@@ -160,8 +158,6 @@ SdlPlatform::~SdlPlatform() {
         SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr)
         SDL_DestroyWindow(window_);
-    if (imageStarted_)
-        IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
         SDL_Quit();

@@ -105,7 +105,6 @@ private:
     bool headless_ = false;
     bool vsync_ = false;
     bool software_ = false;
-    bool imageStarted_ = false;
     int framesPerSecond_ = 60;
     bool quit_ = false;
     bool suspended_ = false;

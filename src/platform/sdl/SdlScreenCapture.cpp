@@ -1,7 +1,7 @@
 // SdlScreenCapture: render, read back, save.
 #include "platform/sdl/SdlScreenCapture.hpp"
 
-#include <SDL_image.h>
+#include "platform/sdl/ImageLibrary.hpp"
 
 namespace greenrow {
 
@@ -27,7 +27,13 @@ bool SdlScreenCapture::capture(const std::string& path) {
             for (int x = 0; x < w; ++x)
                 row[x * 4 + 3] = 255;
         }
-        saved = IMG_SavePNG(surface, path.c_str()) == 0;
+        const ImageLibrary& images = ImageLibrary::get();
+        if (images.SavePNG == nullptr) {
+            SDL_SetError("%s", images.error().c_str());
+            saved = false;
+        } else {
+            saved = images.SavePNG(surface, path.c_str()) == 0;
+        }
     }
     SDL_FreeSurface(surface);
     return saved;

@@ -18,6 +18,8 @@ public:
         : renderer_(renderer), drawFrame_(std::move(drawFrame)) {}
 
     void setDrawFrame(std::function<void()> drawFrame) { drawFrame_ = std::move(drawFrame); }
+    // For a capture made before the window's renderer exists.
+    void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     // False when there is no renderer, or the pixels cannot be read or the file written.
     bool capture(const std::string& path) override;

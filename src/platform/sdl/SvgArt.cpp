@@ -6,10 +6,10 @@
 #endif
 
 #include "engine/Services.hpp"
+#include "platform/sdl/ImageLibrary.hpp"
 #include "platform/sdl/RasterCache.hpp"
 #include "platform/sdl/Shapes.hpp"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -39,7 +39,6 @@ SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (surface == nullptr)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -202,14 +201,17 @@ SvgArt::Source& SvgArt::source(const std::string& name) {
             // No size in its root element: rasterised once at its own size to learn it.
             SDL_RWops* rw =
                 SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-            SDL_Surface* probe = rw != nullptr ? IMG_LoadSVG_RW(rw) : nullptr;
+            const ImageLibrary& images = ImageLibrary::get();
+            SDL_Surface* probe =
+                rw != nullptr && images.LoadSVG_RW != nullptr ? images.LoadSVG_RW(rw) : nullptr;
             if (rw != nullptr)
                 SDL_RWclose(rw);
             if (probe != nullptr && probe->w > 0 && probe->h > 0) {
                 src.natural = {probe->w, probe->h};
                 src.ok = true;
             } else {
-                problem = std::string("unreadable: ") + IMG_GetError();
+                problem = std::string("unreadable: ") +
+                          (images.LoadSVG_RW == nullptr ? images.error() : SDL_GetError());
             }
             if (probe != nullptr)
                 SDL_FreeSurface(probe);
@@ -226,15 +228,20 @@ SvgArt::Source& SvgArt::source(const std::string& name) {
 }
 
 SDL_Surface* SvgArt::rasteriseSurface(const Source& src, int width, int height) {
+    const ImageLibrary& images = ImageLibrary::get();
+    if (images.Load_RW == nullptr) {
+        SDL_SetError("%s", images.error().c_str());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (rw == nullptr)
         return nullptr;
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* surface = images.LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
 #else
     // Older SDL2_image rasterises at the file's own size only: scale that surface.
-    SDL_Surface* natural = IMG_Load_RW(rw, 1);
+    SDL_Surface* natural = images.Load_RW(rw, 1);
     SDL_Surface* surface = nullptr;
     if (natural != nullptr) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -248,20 +255,26 @@ SDL_Surface* SvgArt::rasteriseSurface(const Source& src, int width, int height) 
 
 SDL_Texture* SvgArt::rasterise(const Source& src, int width, int height) {
     SDL_Surface* surface = cache_ != nullptr ? cache_->load(src.bytes, width, height) : nullptr;
-    if (surface != nullptr) {
+    const bool kept = surface != nullptr;
+    if (kept) {
         ++readFromCache_;
     } else {
         surface = rasteriseSurface(src, width, height);
         if (surface == nullptr)
             return nullptr;
         ++rasterised_;
-        if (cache_ != nullptr)
-            cache_->store(src.bytes, width, height, surface);
     }
+    // Squared up before it is kept too: the kept raster reads back as it is drawn.
     const bool solid = squareUp(surface);
     SDL_Texture* texture = toTexture(renderer_, surface);
     if (texture != nullptr && solid)
         opaque_.insert(texture);
+    if (cache_ == nullptr)
+        SDL_FreeSurface(surface);
+    else if (kept)
+        cache_->discard(surface);
+    else
+        cache_->store(src.bytes, width, height, surface);
     return texture;
 }
 
