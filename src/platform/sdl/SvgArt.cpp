@@ -296,12 +296,12 @@ bool SvgArt::squareUp(SDL_Surface* surface) {
     const int inset = w >= 3 && h >= 3 ? 1 : 0;
     bool solid = true;
     for (int y = inset; solid && y < h - inset; ++y) {
+        // A row at a time, with no early way out of it: the compiler makes this wide.
         const Uint32* p = row(y);
+        Uint32 all = ~0u;
         for (int x = inset; x < w - inset; ++x)
-            if ((p[x] & amask) != amask) {
-                solid = false;
-                break;
-            }
+            all &= p[x];
+        solid = (all & amask) == amask;
     }
     // The rim: more than half covered, its colour is the picture's own; less, and the
     // picture really ends short of its rectangle.
