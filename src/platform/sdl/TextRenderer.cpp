@@ -2,10 +2,10 @@
 #include "platform/sdl/TextRenderer.hpp"
 
 #include "engine/Services.hpp"
+#include "platform/sdl/FontLibrary.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,32 +19,33 @@ namespace {
 // The installed file of `family` (bold or not), if fontconfig has that family itself
 // rather than a substitute.
 std::optional<std::string> matchFamily(const char* family, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
+    const FontLibrary& lib = FontLibrary::get();
+    FcPattern* pattern = lib.PatternCreate();
     if (pattern == nullptr)
         return std::nullopt;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    lib.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    lib.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    lib.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    lib.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    lib.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = lib.FontMatch(nullptr, pattern, &result);
+    lib.PatternDestroy(pattern);
     if (match == nullptr)
         return std::nullopt;
     bool sameFamily = false;
     FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    for (int i = 0; lib.PatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         if (strcasecmp(reinterpret_cast<const char*>(name), family) == 0)
             sameFamily = true;
     int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    lib.PatternGetInteger(match, FC_WEIGHT, 0, &weight);
     FcChar8* file = nullptr;
     std::optional<std::string> found;
     if (sameFamily && (!bold || weight >= FC_WEIGHT_DEMIBOLD) &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        lib.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
         found = std::string(reinterpret_cast<const char*>(file));
-    FcPatternDestroy(match);
+    lib.PatternDestroy(match);
     return found;
 }
 
@@ -69,7 +70,12 @@ std::optional<TextRenderer::FontFiles> TextRenderer::findFonts(std::string& erro
     // library's, and must not fail the sanitizer runs.
     __lsan::ScopedDisabler fontconfigKeepsItsConfiguration;
 #endif
-    if (FcInit() == FcFalse) {
+    const FontLibrary& lib = FontLibrary::get();
+    if (!lib.loaded()) {
+        error = lib.error() + ", so no text can be drawn";
+        return std::nullopt;
+    }
+    if (lib.FontconfigInit() == FcFalse) {
         error = "fontconfig could not start, so no font can be found";
         return std::nullopt;
     }
@@ -89,10 +95,16 @@ std::optional<TextRenderer::FontFiles> TextRenderer::findFonts(std::string& erro
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
-    // TTF_Init counts its callers, so each renderer starts and stops it on its own.
-    if (TTF_Init() != 0) {
+    const FontLibrary& lib = FontLibrary::get();
+    if (!lib.loaded()) {
         if (log_ != nullptr)
-            log_->error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
+            log_->error(lib.error() + ", so no text can be drawn");
+        return;
+    }
+    // TTF_Init counts its callers, so each renderer starts and stops it on its own.
+    if (lib.Init() != 0) {
+        if (log_ != nullptr)
+            log_->error(std::string("SDL2_ttf could not start: ") + SDL_GetError());
         return;
     }
     ttfStarted_ = true;
@@ -106,7 +118,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, Log* log) : renderer_(rendere
     files_ = *files;
     if (font(24, false) == nullptr) {
         if (log_ != nullptr)
-            log_->error("cannot open the font " + files_.regular + ": " + TTF_GetError());
+            log_->error("cannot open the font " + files_.regular + ": " + SDL_GetError());
         return;
     }
     ready_ = true;
@@ -116,9 +128,9 @@ TextRenderer::~TextRenderer() {
     for (auto& entry : lru_)
         SDL_DestroyTexture(entry.rendered.texture);
     for (auto& [key, f] : fonts_)
-        TTF_CloseFont(f);
+        FontLibrary::get().CloseFont(f);
     if (ttfStarted_)
-        TTF_Quit();
+        FontLibrary::get().Quit();
 }
 
 TTF_Font* TextRenderer::font(int pixels, bool bold) {
@@ -131,13 +143,14 @@ TTF_Font* TextRenderer::font(int pixels, bool bold) {
     if (fonts_.size() >= 32) {
         // Sizes come and go as the camera moves; the textures already made stay valid.
         for (auto& [k, f] : fonts_)
-            TTF_CloseFont(f);
+            FontLibrary::get().CloseFont(f);
         fonts_.clear();
     }
-    TTF_Font* opened = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixels);
+    TTF_Font* opened =
+        FontLibrary::get().OpenFont((bold ? files_.bold : files_.regular).c_str(), pixels);
     if (opened == nullptr)
         return nullptr;
-    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    FontLibrary::get().SetFontHinting(opened, TTF_HINTING_LIGHT);
     fonts_[key] = opened;
     return opened;
 }
@@ -155,7 +168,8 @@ TextRenderer::Rendered TextRenderer::render(std::string_view text, int pixels, S
     TTF_Font* f = font(pixels, bold);
     if (f == nullptr)
         return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, std::get<0>(key).c_str(), colour);
+    SDL_Surface* surface =
+        FontLibrary::get().RenderUTF8_Blended(f, std::get<0>(key).c_str(), colour);
     if (surface == nullptr)
         return {};
     Rendered made;
@@ -182,9 +196,9 @@ glm::ivec2 TextRenderer::measure(std::string_view text, int pixels, bool bold) {
     if (f == nullptr)
         return {0, 0};
     int w = 0;
-    int h = TTF_FontHeight(f);
+    int h = FontLibrary::get().FontHeight(f);
     if (!text.empty())
-        TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+        FontLibrary::get().SizeUTF8(f, std::string(text).c_str(), &w, &h);
     return {w, h};
 }
 
@@ -271,7 +285,7 @@ TextRenderer::Block TextRenderer::computeLayout(std::string_view text, int pixel
         if (f == nullptr)
             return block;
         block.pixels = px;
-        block.lineHeight = TTF_FontLineSkip(f);
+        block.lineHeight = FontLibrary::get().FontLineSkip(f);
         block.lines = wrap(text, px, maxWidth, bold);
         block.width = 0;
         for (const auto& line : block.lines)
