@@ -1,9 +1,7 @@
 // FontLibrary: the two libraries found by their usual names and their functions looked up.
 #include "platform/sdl/FontLibrary.hpp"
 
-#include <SDL.h>
-#include <initializer_list>
-#include <type_traits>
+#include "platform/sdl/SharedLibrary.hpp"
 
 namespace greenrow {
 
@@ -13,47 +11,34 @@ const FontLibrary& FontLibrary::get() {
 }
 
 FontLibrary::FontLibrary() {
-    // The names each goes by on the systems SDL2 runs on, the versioned one first.
-    auto open = [&](std::initializer_list<const char*> names) -> void* {
-        for (const char* name : names)
-            if (void* handle = SDL_LoadObject(name))
-                return handle;
-        if (error_.empty())
-            error_ = std::string(*names.begin()) + " cannot be loaded: " + SDL_GetError();
-        return nullptr;
-    };
-    // Left loaded: nothing is gained by unloading them before the process ends.
-    void* ttf = open({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf-2.0.so", "libSDL2_ttf.so",
-                      "libSDL2_ttf-2.0.0.dylib", "SDL2_ttf.dll"});
-    void* fc = open(
-        {"libfontconfig.so.1", "libfontconfig.so", "libfontconfig.1.dylib", "libfontconfig-1.dll"});
+    using shared_library::find;
+    void* ttf = shared_library::open({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf-2.0.so",
+                                      "libSDL2_ttf.so", "libSDL2_ttf-2.0.0.dylib", "SDL2_ttf.dll"},
+                                     error_);
+    void* fc = shared_library::open(
+        {"libfontconfig.so.1", "libfontconfig.so", "libfontconfig.1.dylib", "libfontconfig-1.dll"},
+        error_);
     if (ttf == nullptr || fc == nullptr)
         return;
-    auto find = [&](void* handle, auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            SDL_LoadFunction(handle, name));
-        if (function == nullptr && error_.empty())
-            error_ = std::string("no ") + name + " in the font libraries";
-    };
-    find(ttf, Init, "TTF_Init");
-    find(ttf, Quit, "TTF_Quit");
-    find(ttf, OpenFont, "TTF_OpenFont");
-    find(ttf, CloseFont, "TTF_CloseFont");
-    find(ttf, SetFontHinting, "TTF_SetFontHinting");
-    find(ttf, RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
-    find(ttf, FontHeight, "TTF_FontHeight");
-    find(ttf, FontLineSkip, "TTF_FontLineSkip");
-    find(ttf, SizeUTF8, "TTF_SizeUTF8");
-    find(fc, FontconfigInit, "FcInit");
-    find(fc, PatternCreate, "FcPatternCreate");
-    find(fc, PatternAddString, "FcPatternAddString");
-    find(fc, PatternAddInteger, "FcPatternAddInteger");
-    find(fc, ConfigSubstitute, "FcConfigSubstitute");
-    find(fc, DefaultSubstitute, "FcDefaultSubstitute");
-    find(fc, FontMatch, "FcFontMatch");
-    find(fc, PatternDestroy, "FcPatternDestroy");
-    find(fc, PatternGetString, "FcPatternGetString");
-    find(fc, PatternGetInteger, "FcPatternGetInteger");
+    find(ttf, Init, "TTF_Init", error_);
+    find(ttf, Quit, "TTF_Quit", error_);
+    find(ttf, OpenFont, "TTF_OpenFont", error_);
+    find(ttf, CloseFont, "TTF_CloseFont", error_);
+    find(ttf, SetFontHinting, "TTF_SetFontHinting", error_);
+    find(ttf, RenderUTF8_Blended, "TTF_RenderUTF8_Blended", error_);
+    find(ttf, FontHeight, "TTF_FontHeight", error_);
+    find(ttf, FontLineSkip, "TTF_FontLineSkip", error_);
+    find(ttf, SizeUTF8, "TTF_SizeUTF8", error_);
+    find(fc, FontconfigInit, "FcInit", error_);
+    find(fc, PatternCreate, "FcPatternCreate", error_);
+    find(fc, PatternAddString, "FcPatternAddString", error_);
+    find(fc, PatternAddInteger, "FcPatternAddInteger", error_);
+    find(fc, ConfigSubstitute, "FcConfigSubstitute", error_);
+    find(fc, DefaultSubstitute, "FcDefaultSubstitute", error_);
+    find(fc, FontMatch, "FcFontMatch", error_);
+    find(fc, PatternDestroy, "FcPatternDestroy", error_);
+    find(fc, PatternGetString, "FcPatternGetString", error_);
+    find(fc, PatternGetInteger, "FcPatternGetInteger", error_);
 }
 
 } // namespace greenrow

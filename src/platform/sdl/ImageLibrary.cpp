@@ -1,8 +1,7 @@
 // ImageLibrary: the image library found by its usual names and its functions looked up.
 #include "platform/sdl/ImageLibrary.hpp"
 
-#include <SDL.h>
-#include <type_traits>
+#include "platform/sdl/SharedLibrary.hpp"
 
 namespace greenrow {
 
@@ -12,36 +11,22 @@ const ImageLibrary& ImageLibrary::get() {
 }
 
 ImageLibrary::ImageLibrary() {
-    // The names the library goes by on the systems SDL2 runs on, the versioned one first.
-    constexpr const char* kNames[] = {"libSDL2_image-2.0.so.0", "libSDL2_image-2.0.so",
-                                      "libSDL2_image.so", "libSDL2_image-2.0.0.dylib",
-                                      "SDL2_image.dll"};
-    void* handle = nullptr;
-    for (const char* name : kNames)
-        if ((handle = SDL_LoadObject(name)) != nullptr)
-            break;
-    if (handle == nullptr) {
-        error_ = std::string("SDL2_image cannot be loaded: ") + SDL_GetError();
+    using shared_library::find;
+    void* handle =
+        shared_library::open({"libSDL2_image-2.0.so.0", "libSDL2_image-2.0.so", "libSDL2_image.so",
+                              "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"},
+                             error_);
+    if (handle == nullptr)
         return;
-    }
-    // Left loaded: nothing is gained by unloading it before the process ends.
-    bool complete = true;
-    auto find = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            SDL_LoadFunction(handle, name));
-        if (function == nullptr && complete) {
-            complete = false;
-            error_ = std::string("SDL2_image has no ") + name;
-        }
-    };
-    find(LoadSVG_RW, "IMG_LoadSVG_RW");
-    find(Load_RW, "IMG_Load_RW");
-    find(SavePNG, "IMG_SavePNG");
+    find(handle, LoadSVG_RW, "IMG_LoadSVG_RW", error_);
+    find(handle, Load_RW, "IMG_Load_RW", error_);
+    find(handle, SavePNG, "IMG_SavePNG", error_);
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-    find(LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW");
+    find(handle, LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW", error_);
 #endif
-    if (complete)
+    if (error_.empty())
         return;
+    // Some missing: none is used.
     LoadSVG_RW = nullptr;
     Load_RW = nullptr;
     SavePNG = nullptr;
