@@ -332,6 +332,13 @@ TEST_F(RasterCacheTest, ALargeRasterNotDrawnForAWhileIsLetGoAndReadBackWhenNeede
     EXPECT_EQ(svg.cachedTextures(), 2u);
     EXPECT_EQ(svg.rasterised(), 2) << "read back, not rasterised again";
     EXPECT_EQ(svg.readFromCache(), 1);
+
+    // With no cache to read it back from, it stays: rasterising again would stall a frame.
+    SvgArt uncached(platform->renderer(), art, &log, nullptr);
+    ASSERT_NE(uncached.texture("hoja", 1024, 512), nullptr);
+    for (std::uint64_t i = 0; i < SvgArt::kUnusedFrames * 2; ++i)
+        uncached.beginFrame();
+    EXPECT_EQ(uncached.cachedTextures(), 1u);
 }
 
 } // namespace

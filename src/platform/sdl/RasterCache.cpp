@@ -165,6 +165,11 @@ void RasterCache::queue(std::filesystem::path path, SDL_Surface* surface) {
     wake_.notify_one();
 }
 
+bool RasterCache::keeping() {
+    std::lock_guard lock(mutex_);
+    return enabled() && !failed_;
+}
+
 void RasterCache::flush() {
     {
         std::unique_lock lock(mutex_);

@@ -38,6 +38,8 @@ public:
     RasterCache& operator=(const RasterCache&) = delete;
 
     bool enabled() const { return !folder_.empty(); }
+    // Whether what is stored can be loaded again: enabled, and no write has failed.
+    bool keeping();
 
     // The kept raster of the picture whose file holds `svg`, made `width` x `height`; null
     // when there is none or it does not read as such a raster. The caller frees it.

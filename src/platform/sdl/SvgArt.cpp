@@ -417,6 +417,10 @@ void SvgArt::beginFrame() {
     // and only now and then.
     if (frame_ % 60 != 0)
         return;
+    // Only what the raster cache can give back quickly: rasterising a background again
+    // would stall the frame that needs it.
+    if (cache_ == nullptr || !cache_->keeping())
+        return;
     bool released = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         std::vector<Cached>& held = it->second;

@@ -54,7 +54,8 @@ public:
     static bool squareUp(SDL_Surface* surface);
 
     // Between frames: a large raster (a place's background) not drawn for a while is let go,
-    // to be read back from the raster cache when it is needed again.
+    // to be read back from the raster cache when it is needed again (kept when there is no
+    // cache that can give it back).
     void beginFrame();
     static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
     static constexpr std::uint64_t kUnusedFrames = 120;
