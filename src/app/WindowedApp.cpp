@@ -127,7 +127,9 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     SdlScreenCapture capture(nullptr);
     KeysRelay keys;
     // The game (its save opened, its first scene built) is made while the window opens,
-    // which mostly waits on the display; it touches nothing of SDL's.
+    // which mostly waits on the display. It touches nothing of SDL's, and nothing that reads
+    // the C locale (no printf-style float, no strtod): SDL's X11 start sets the process's
+    // locale to the user's for a moment. The catalogue, parsed as JSON, is read before.
     std::unique_ptr<Game> made;
     std::jthread building([&] {
         made = std::make_unique<Game>(std::move(options),
