@@ -13,7 +13,7 @@
 
 namespace greenrow {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     // What a motion does when it ends with its boolean still true.
     enum class Hold { Repeat, Stay };

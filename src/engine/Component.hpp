@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 namespace greenrow {
 
@@ -38,6 +40,14 @@ public:
 
     // The kind name shown by tools ("Planta", "Button").
     std::string kindName() const;
+    // Whether `c` is a T and nothing derived from it, told by the address of its type's
+    // name: every kind of the game is linked into one program, where each type has one name.
+    // A dynamic_cast compares names character by character down the hierarchy, and the
+    // scene's lookups made that a good part of a still window's CPU.
+    template <class T> static bool isExactly(const Component& c) {
+        static_assert(std::is_final_v<T>, "only a final kind has no kinds under it");
+        return typeid(c).name() == typeid(T).name();
+    }
 
     const std::shared_ptr<Life>& lifeToken() const { return life_; }
 

@@ -10,7 +10,7 @@
 
 namespace greenrow {
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     float duration = 1.0f; // seconds of emission
     float lifetime = 1.0f; // seconds each particle lives

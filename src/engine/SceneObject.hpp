@@ -61,10 +61,16 @@ public:
     }
 
     template <class T> T* getComponent() const {
-        for (const auto& c : components_)
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    return t;
+        for (const auto& c : components_) {
+            if (!c->alive())
+                continue;
+            if constexpr (std::is_final_v<T>) {
+                if (Component::isExactly<T>(*c))
+                    return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
 

@@ -15,7 +15,7 @@
 
 namespace greenrow {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     static constexpr std::string_view kEmissionColour = "_EmisColor";
 

@@ -7,7 +7,7 @@
 
 namespace greenrow {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }

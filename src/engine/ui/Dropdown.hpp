@@ -9,7 +9,7 @@
 
 namespace greenrow {
 
-class Dropdown : public Component {
+class Dropdown final : public Component {
 public:
     std::vector<std::string> options;
 

@@ -7,7 +7,7 @@
 
 namespace greenrow {
 
-class Image : public Component {
+class Image final : public Component {
 public:
     Image() = default;
     explicit Image(SpriteRef sprite) : sprite_(std::move(sprite)) {}

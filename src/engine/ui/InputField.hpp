@@ -9,7 +9,7 @@
 
 namespace greenrow {
 
-class InputField : public Component {
+class InputField final : public Component {
 public:
     const std::string& text() const { return text_; }
     // Invalid UTF-8 bytes are dropped, then the text is cut to characterLimit() code points

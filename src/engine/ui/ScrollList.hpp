@@ -7,7 +7,7 @@
 
 namespace greenrow {
 
-class ScrollList : public Component {
+class ScrollList final : public Component {
 public:
     float spacing = 12.0f; // reference pixels between two children
     float padding = 12.0f; // reference pixels inside every edge

@@ -7,7 +7,7 @@
 
 namespace greenrow {
 
-class Scrollbar : public Component {
+class Scrollbar final : public Component {
 public:
     float size() const { return size_; }
     // Clamped to 0..1; NaN reads as 0, +inf as 1, -inf as 0.

@@ -6,7 +6,7 @@
 
 namespace greenrow {
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float minValue() const { return min_; }
     float maxValue() const { return max_; }

@@ -9,7 +9,7 @@
 
 namespace greenrow {
 
-class Text3D : public Component {
+class Text3D final : public Component {
 public:
     Text3D() = default;
     explicit Text3D(std::string text) : text_(std::move(text)) {}

@@ -8,7 +8,7 @@
 
 namespace greenrow {
 
-class TextLabel : public Component {
+class TextLabel final : public Component {
 public:
     enum class Align { Left, Center, Right };
 

@@ -10,7 +10,7 @@ namespace greenrow {
 
 class SceneObject;
 
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;

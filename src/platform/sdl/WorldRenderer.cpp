@@ -225,12 +225,12 @@ void WorldRenderer::draw(const Scene& scene, glm::vec2 screenPixels) {
         for (const auto& c : o.components()) {
             if (!c->alive())
                 continue;
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
-                sprites_.push_back(sprite);
-            else if (auto* text = dynamic_cast<Text3D*>(c.get()))
-                texts_.push_back(text);
-            else if (auto* effect = dynamic_cast<ParticleEffect*>(c.get()))
-                effects_.push_back(effect);
+            if (Component::isExactly<SpriteRenderer>(*c))
+                sprites_.push_back(static_cast<SpriteRenderer*>(c.get()));
+            else if (Component::isExactly<Text3D>(*c))
+                texts_.push_back(static_cast<Text3D*>(c.get()));
+            else if (Component::isExactly<ParticleEffect>(*c))
+                effects_.push_back(static_cast<ParticleEffect*>(c.get()));
         }
         return true;
     });
