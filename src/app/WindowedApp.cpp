@@ -130,11 +130,16 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     // which mostly waits on the display. It touches nothing of SDL's, and nothing that reads
     // the C locale (no printf-style float, no strtod): SDL's X11 start sets the process's
     // locale to the user's for a moment. The catalogue, parsed as JSON, is read before.
+    // Where no window is likely, it waits for the window: a game that cannot be shown
+    // should not open (and make) a save.
     std::unique_ptr<Game> made;
-    std::jthread building([&] {
+    auto build = [&] {
         made = std::make_unique<Game>(std::move(options),
                                       Game::Platform{&audio, &keys, &browser, &capture});
-    });
+    };
+    std::jthread building;
+    if (SdlPlatform::displayLikely())
+        building = std::jthread(build);
 
     SdlPlatform::Options po;
     po.width = settings.width;
@@ -147,7 +152,10 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     view.setScreenKept(platform->softwareRenderer());
     times.mark("scene view and fonts");
-    building.join();
+    if (building.joinable())
+        building.join();
+    else
+        build();
     Game& game = *made;
     keys.setTarget(&view.input());
     capture.setRenderer(platform->renderer());

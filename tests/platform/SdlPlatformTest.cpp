@@ -7,6 +7,9 @@
 #include "HeadlessSdl.hpp"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace greenrow {
 namespace {
@@ -88,6 +91,45 @@ TEST(SdlRendererChoiceTest, CpuRasterisersAreToldFromGpusAndTheChoiceCanBeForced
         setenv("GREENROW_RENDERER", saved.c_str(), 1);
     else
         unsetenv("GREENROW_RENDERER");
+}
+
+TEST(SdlDisplayTest, AWindowIsLikelyOnlyWithADisplayNamedAndNoDriverThatShowsNothing) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        bool likely;
+    };
+    const Case cases[] = {
+        {":0", nullptr, nullptr, true},      {nullptr, "wayland-0", nullptr, true},
+        {nullptr, nullptr, nullptr, false},  {"", "", nullptr, false},
+        {":0", nullptr, "offscreen", false}, {":0", nullptr, "dummy", false},
+        {":0", nullptr, "x11", true},
+    };
+    for (const Case& c : cases) {
+        const char* values[] = {c.display, c.wayland, c.driver};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (values[i] != nullptr)
+                setenv(names[i], values[i], 1);
+            else
+                unsetenv(names[i]);
+        }
+        EXPECT_EQ(SdlPlatform::displayLikely(), c.likely)
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+            << (c.driver ? c.driver : "-");
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
 }
 
 TEST_F(SdlPlatformTest, SuspendsOnceWhileAwayAndResumesWhenBack) {

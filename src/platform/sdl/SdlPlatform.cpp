@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace greenrow {
 
@@ -18,6 +20,22 @@ SdlPlatform::RendererChoice SdlPlatform::rendererChoice() {
     if (v == "gpu")
         return RendererChoice::Accelerated;
     return RendererChoice::Auto;
+}
+
+bool SdlPlatform::displayLikely() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+        return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto named = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return named("DISPLAY") || named("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
 }
 
 bool SdlPlatform::gpuDevicePresent() {

@@ -82,6 +82,10 @@ public:
     static RendererChoice rendererChoice();
     // Whether the machine shows any GPU device (always true where that cannot be told).
     static bool gpuDevicePresent();
+    // Whether a window is likely to open here, judged without starting SDL: a display
+    // named in the environment (or a system that always has one), and no video driver
+    // forced that shows nothing.
+    static bool displayLikely();
     // Whether an OpenGL renderer string names a CPU rasteriser (llvmpipe, softpipe, swrast).
     static bool cpuRasteriser(std::string_view glRenderer);
     // The OpenGL renderer string behind an SDL OpenGL renderer; empty for any other.
