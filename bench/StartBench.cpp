@@ -1,13 +1,16 @@
-// Start-up as a player meets it: the whole game process from launch until its first frame
-// is presented (GREENROW_START_TIMES ends the run there), in the window and with --headless
-// --render, each paired in every iteration with the bare SDL program that opens the same
-// window and renderer and presents one frame, so a busy machine slows both alike. "warm" is
-// a second start, its rasters in the cache folder; "cold" empties that folder first.
+// Start-up as a player meets it: from launching the game's process until it presents its
+// first frame (it says so on standard error; GREENROW_START_TIMES ends the run there), in the
+// window and with --headless --render, each paired in every iteration with the bare SDL
+// program that opens the same window and renderer, presents one frame and says so, so a
+// busy machine slows both alike. `whole_ratio` is the same over the whole processes, taking
+// down included. "warm" is a second start, its rasters in the cache folder; "cold" empties
+// that folder first.
 #if defined(GREENROW_HAS_PLATFORM) && defined(GREENROW_GAME_BIN) && defined(GREENROW_BARE_START_BIN)
 
 #include "platform/sdl/SdlPlatform.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a whole process to its end, its output thrown away; its wall time in seconds, or a
-// negative number when it could not be run or failed.
-double runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// A whole process run to its end: seconds until it said its first frame was presented
+// (on standard error, "first frame presented") and until it ended; negative when it could
+// not be run, failed or never said so.
+struct Run {
+    double presented = -1.0;
+    double ended = -1.0;
+};
+
+Run runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e)
         environment.emplace_back(*e);
@@ -41,21 +50,46 @@ double runProcess(const std::vector<std::string>& args, const std::vector<std::s
     for (const auto& e : environment)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    int errors[2];
+    if (pipe(errors) != 0)
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+    posix_spawn_file_actions_addclose(&actions, errors[0]);
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        return -1.0;
+    close(errors[1]);
+    if (failed != 0) {
+        close(errors[0]);
+        return {};
+    }
+    Run run;
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = read(errors[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        said.append(buffer, static_cast<std::size_t>(got));
+        if (run.presented < 0.0 && said.find("first frame presented") != std::string::npos)
+            run.presented = since();
+    }
+    close(errors[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+    run.ended = since();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return run;
 }
 
 void startOverBare(benchmark::State& state, bool window, bool warm) {
@@ -81,32 +115,39 @@ void startOverBare(benchmark::State& state, bool window, bool warm) {
         bare.emplace_back("--software");
     }
     // The save (and, warm, the cache) made by a start before any is timed.
-    if (runProcess(game, env) < 0.0) {
+    if (runProcess(game, env).presented < 0.0) {
         state.SkipWithError("the game did not start");
         fs::remove_all(dir);
         return;
     }
+    // Timed to the first presented frame, which is what a player waits for; the whole
+    // process (its taking down included) is kept beside it.
     double gameSum = 0.0;
     double bareSum = 0.0;
+    double gameWhole = 0.0;
+    double bareWhole = 0.0;
     for (auto _ : state) {
         if (!warm)
             fs::remove_all(dir / "cache");
-        const double g = runProcess(game, env);
-        const double b = runProcess(bare, {});
-        if (g < 0.0 || b < 0.0) {
+        const Run g = runProcess(game, env);
+        const Run b = runProcess(bare, {});
+        if (g.presented < 0.0 || b.presented < 0.0) {
             state.SkipWithError("a start failed");
             break;
         }
-        state.SetIterationTime(g);
-        gameSum += g;
-        bareSum += b;
+        state.SetIterationTime(g.presented);
+        gameSum += g.presented;
+        bareSum += b.presented;
+        gameWhole += g.ended;
+        bareWhole += b.ended;
     }
     fs::remove_all(dir);
     const auto n = static_cast<double>(state.iterations());
-    if (n > 0.0 && bareSum > 0.0) {
+    if (n > 0.0 && bareSum > 0.0 && bareWhole > 0.0) {
         state.counters["game_ms"] = gameSum / n * 1000.0;
         state.counters["bare_ms"] = bareSum / n * 1000.0;
         state.counters["ratio"] = gameSum / bareSum;
+        state.counters["whole_ratio"] = gameWhole / bareWhole;
     }
 }
 

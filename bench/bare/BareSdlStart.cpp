@@ -1,8 +1,10 @@
 // BareSdlStart: the least a start can be, for the start benchmark to compare against: SDL
 // opens the same window and renderer as the game (or, with --headless, the same offscreen
 // window and software renderer; with --software, the window with the software renderer the
-// game picks where there is no GPU), clears and presents one frame, and ends.
+// game picks where there is no GPU), clears and presents one frame, says so on standard
+// error as the game does, and ends.
 #include <SDL.h>
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 120, 180, 120, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    // The moment the start benchmark times, as the game marks it.
+    std::fputs("start: first frame presented\n", stderr);
+    std::fflush(stderr);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
