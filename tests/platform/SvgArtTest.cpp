@@ -11,6 +11,7 @@
 #include "platform/sdl/RasterCache.hpp"
 
 #include <SDL_image.h>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -295,6 +296,23 @@ TEST_F(RasterCacheTest, EntriesOfTheOlderFormatAreNeitherReadNorKept) {
     EXPECT_TRUE(std::filesystem::exists(other));
     // The new entry is listed in its place.
     EXPECT_EQ(start().prefetched, 1);
+}
+
+TEST_F(RasterCacheTest, AnEntryNoStartReadForSixtyDaysIsRemovedAndAReadOneKept) {
+    start();
+    const auto kept = entry();
+    const auto unread = cache / "art" / "r2-0123456789abcdef-90x45.raster";
+    std::filesystem::copy_file(kept, unread);
+    const auto longAgo =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 61);
+    std::filesystem::last_write_time(kept, longAgo);
+    std::filesystem::last_write_time(unread, longAgo);
+
+    const Start second = start(); // reads `kept`, then writes nothing but frees what it read
+    EXPECT_EQ(second.readFromCache, 1);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_GT(std::filesystem::last_write_time(kept), longAgo) << "read: kept as long again";
+    EXPECT_FALSE(std::filesystem::exists(unread));
 }
 
 TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRasterising) {

@@ -6,6 +6,7 @@
 #include "platform/sdl/WarmMemory.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,9 @@ constexpr std::string_view kOldFormat = "r1-";
 constexpr std::string_view kOldExtension = ".png";
 // Far past any entry the game writes: such a file is not even read.
 constexpr std::uintmax_t kMaxEntryBytes = std::uintmax_t{1} << 30;
+// An entry no start has read for this long (a window size not used since, a picture
+// changed) is removed, so the folder does not grow for good.
+constexpr std::chrono::hours kUnusedFor{24 * 60};
 
 std::uint64_t contentHash(std::string_view bytes) {
     // 64-bit FNV-1a: quick, and plenty to tell the game's pictures apart.
@@ -58,6 +62,8 @@ SDL_Surface* readEntry(const std::filesystem::path& path) {
     RasterFile file;
     if (!file.open(bytes))
         return nullptr;
+    // Read now: kept for as long again.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     const Uint32 format = file.layout();
     if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4)
         return nullptr;
@@ -264,6 +270,8 @@ void RasterCache::rememberFirstFrame() {
 }
 
 void RasterCache::writeLoop() {
+    // Once a run, on this thread, off the game's time.
+    tidy();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -323,23 +331,23 @@ void RasterCache::write(const std::filesystem::path& path, SDL_Surface* surface)
         failed_ = true;
         return;
     }
-    if (!oldRemoved_) {
-        oldRemoved_ = true;
-        removeOldEntries(path.parent_path());
-    }
 }
 
-void RasterCache::removeOldEntries(const std::filesystem::path& art) {
-    // Never read again, they would otherwise stay for good.
+void RasterCache::tidy() {
+    // Entries of the older format are never read again, and unread ones are not wanted:
+    // either would otherwise stay for good.
     std::error_code ec;
-    std::vector<std::filesystem::path> old;
-    for (auto it = std::filesystem::directory_iterator(art, ec);
+    const auto stale = std::filesystem::file_time_type::clock::now() - kUnusedFor;
+    std::vector<std::filesystem::path> gone;
+    for (auto it = std::filesystem::directory_iterator(folder_ / "art", ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(kOldFormat) && name.ends_with(kOldExtension))
-            old.push_back(it->path());
+        std::error_code timeError;
+        if ((name.starts_with(kOldFormat) && name.ends_with(kOldExtension)) ||
+            (isEntryName(name) && it->last_write_time(timeError) < stale && !timeError))
+            gone.push_back(it->path());
     }
-    for (const auto& path : old)
+    for (const auto& path : gone)
         std::filesystem::remove(path, ec);
 }
 

@@ -3,9 +3,9 @@
 // rasterising them. An entry is named after the picture's file content and the raster's
 // size, so a changed picture is rasterised again. A damaged or truncated entry reads as no
 // entry, quietly, and is written anew, and a folder that cannot be written only costs the
-// time of rasterising. Entries of an older format are never read, and are deleted when the
-// first new one is written. Files are written on a thread of
-// their own, each under a temporary name first, so a start never waits for them. The entries
+// time of rasterising. Entries of an older format are never read; they, and entries no start
+// has read for 60 days, are deleted once a run by the writer's thread. Files are written on
+// that thread, each under a temporary name first, so a start never waits for them. The entries
 // the last run's first frame used are listed, so the next start can decode them on a thread
 // while the window opens.
 #pragma once
@@ -74,7 +74,8 @@ private:
     // Hands `surface` to the writer's thread: written to `path` (when not empty), then freed.
     void queue(std::filesystem::path path, SDL_Surface* surface);
     void write(const std::filesystem::path& path, SDL_Surface* surface);
-    void removeOldEntries(const std::filesystem::path& art);
+    // Removes entries of the older format and entries no start has read for 60 days.
+    void tidy();
     void reportFailure();
     void note(const std::string& entry);
     SDL_Surface* takePrefetched(const std::string& entry, bool& listed);
@@ -91,7 +92,6 @@ private:
     bool failed_ = false; // a write failed
     bool warned_ = false; // and that was logged, once
     std::thread writer_;
-    bool oldRemoved_ = false; // the writer's own: older entries were removed
 
     std::vector<std::string> listed_;  // what the last run's first frame used
     std::vector<std::string> touched_; // what this run's has used so far
