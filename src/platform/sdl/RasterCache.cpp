@@ -62,8 +62,6 @@ SDL_Surface* readEntry(const std::filesystem::path& path) {
     RasterFile file;
     if (!file.open(bytes))
         return nullptr;
-    // Read now: kept for as long again.
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     const Uint32 format = file.layout();
     if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4)
         return nullptr;
@@ -76,6 +74,8 @@ SDL_Surface* readEntry(const std::filesystem::path& path) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    // Read: kept for as long again.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     return surface;
 }
 
@@ -329,7 +329,6 @@ void RasterCache::write(const std::filesystem::path& path, SDL_Surface* surface)
         std::filesystem::remove(partial, ec);
         std::lock_guard lock(mutex_);
         failed_ = true;
-        return;
     }
 }
 

@@ -1,10 +1,6 @@
 // SvgArt: reading, rasterising and caching the vector art.
 #include "platform/sdl/SvgArt.hpp"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "engine/Services.hpp"
 #include "platform/sdl/ImageLibrary.hpp"
 #include "platform/sdl/RasterCache.hpp"
@@ -18,6 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace greenrow {
 
