@@ -200,7 +200,8 @@ std::shared_ptr<const Template> makeCustomerTemplate(const CustomerFigure& figur
             // Set once and never cleared: played once, not repeated.
             anim.defineMotion("comprar", kGestureLength, Animator::Hold::Stay);
             touch.tapAreas.emplace_back(figura);
-            if (AvisoCompra* a = aviso.get())
+            // Copies in the game's scene only, not the template's own instance.
+            if (AvisoCompra* a = aviso.get(); a != nullptr && &a->scene() == &scene)
                 a->Seguir(c);
             return root;
         },
