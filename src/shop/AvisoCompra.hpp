@@ -21,8 +21,6 @@ public:
 
     // Watches this customer's bubble for as long as the customer lives.
     void Seguir(Comprador& comprador);
-    // As of the last frame step.
-    bool HayOferta() const { return oferta_; }
 
 protected:
     void onFrame() override;
