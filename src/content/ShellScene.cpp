@@ -90,7 +90,7 @@ const std::vector<Slot>& layout() {
         {"Politicas/Cerrar", Place::at({0.5f, 0}, {0, 60}, {180, 64})},
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
         // The Nursery.
-        {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
+        {"Ajustes", Place::at({1, 0.5f}, {-407, 0}, {54, 54})},
         {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 620})},
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},

@@ -108,7 +108,7 @@ const std::vector<Slot>& layout() {
         {"Ir_A_Tienda", Place::at({0, 1}, {440, -124}, {220, 68})},
         {"Ir_A_Siembra", Place::at({0, 1}, {440, -124}, {220, 68})},
         {"Aviso", Place::at({0, 1}, {548, -94}, {56, 56})},
-        {"Fama", Place::at({0, 0.5f}, {740, 0}, {130, 50})},
+        {"Fama", Place::at({1, 0.5f}, {-527, 0}, {130, 50})},
         {"AbrirMenu", Place::corner({1, 0}, {-14, 14}, {230, 76})},
         {"BotonCosecha", Place::corner({0, 0}, {14, 14}, {230, 76})},
         {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {420, 470})},
