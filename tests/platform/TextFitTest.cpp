@@ -143,13 +143,7 @@ TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
     expectAllFit(game->scene(), fixedTexts(game->scene()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
-                         ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{2400, 1080},
-                                           Size{1024, 768}, Size{2520, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest, ::testing::ValuesIn(kInterfaceSizes), sizeName);
 
 } // namespace
 } // namespace greenrow
