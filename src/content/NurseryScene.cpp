@@ -61,6 +61,7 @@
 #include "state/DineroYHojas.hpp"
 #include "state/Experiencia.hpp"
 #include "state/Keys.hpp"
+#include "state/MetaDeNivel.hpp"
 #include "state/NovedadesDeNivel.hpp"
 #include "state/TextoExperiencia.hpp"
 #include "ui/BarraDeLista.hpp"
@@ -570,6 +571,18 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     texto.Exp = exp;
     texto.Texto = numeros;
 
+    // A goal in sight: a tab under the bar names the next level that unlocks seeds.
+    SceneObject& pestana =
+        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {46, -2}, {236, 22}},
+                sprites.get("ui:pill"), kCream);
+    TextLabel& meta = uiLabel(scene, "MetaTexto", &pestana,
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}}, "", 16, kInk);
+    meta.align = TextLabel::Align::Left;
+    MetaDeNivel& goal = nivel.addComponent<MetaDeNivel>();
+    goal.Exp = exp;
+    goal.Texto = meta;
+    goal.Pestana = pestana;
+
     // The banner grows a third row for what the level gave.
     SceneObject& banner = b.animLevelUp->object();
     banner.getComponent<UiRect>()->size.y = 150.0f;
@@ -587,6 +600,7 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     nuevas.Texto = novedades;
     for (const PlantKind& kind : catalog.plants)
         nuevas.Semillas.push_back({kind.requiredLevel, kind.name.es, kind.name.en});
+    goal.Semillas = nuevas.Semillas;
 
     // The offer shows the next pot as the row will: the pot picture in its colour.
     SceneObject& oferta = *b.objUltima->findChild("Oferta");

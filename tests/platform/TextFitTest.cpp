@@ -2,7 +2,7 @@
 // at the narrowest and widest shapes kept whole, as the interface lays it out (shrinking a
 // step at a time): the labels and button captions of the nursery (with its shop, decoration
 // and shell interface) and of the title scene, the status words of the care panel, the
-// level titles, and the help window's texts.
+// level titles, the goal under the level bar, and the help window's texts.
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.hpp"
 #include "platform/sdl/TextRenderer.hpp"
 #include "platform/sdl/UiLayout.hpp"
+#include "state/MetaDeNivel.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/HelpButton.hpp"
 #include "ui/VentanaHelp.hpp"
@@ -135,6 +136,12 @@ TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
     for (const auto* titles : {&catalog_->levelTitles.es, &catalog_->levelTitles.en})
         for (const std::string& title : *titles)
             cases.push_back({level[0]->getComponent<TextLabel>(), title + " Lv20"});
+    // The goal under the level bar at every level.
+    const auto goals = scene.findAllOfKind<MetaDeNivel>();
+    ASSERT_EQ(goals.size(), 1u);
+    for (std::int32_t nivel = 0; nivel <= 20; ++nivel)
+        for (const bool es : {true, false})
+            cases.push_back({goals[0]->Texto.get(), goals[0]->Linea(nivel, es)});
     expectAllFit(scene, cases);
 }
 
