@@ -417,7 +417,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                 uiObject(scene, "Pagina (" + std::to_string(i) + ")", tbox, Place::fill());
             page.addComponent<Tutoriales>();
             uiImage(scene, "Imagen", &page, slot("Tutorial/Imagen"),
-                    sprites.get("tutorial_" + std::to_string(i % 3 + 1), 600, 360));
+                    sprites.get(catalog.tutorialPictures.at(i), 600, 360));
             bilingual(scene, "Texto", &page, slot("Tutorial/Texto"), catalog.tutorial[i], 24, kInk);
             const bool last = i + 1 == catalog.tutorial.size();
             p.nexts.push_back(&uiButton(scene, "Siguiente", &page, slot("Tutorial/Siguiente"),
