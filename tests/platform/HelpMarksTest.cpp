@@ -30,8 +30,10 @@ const Screen kScreens[] = {
     {"the pot offer", "press Next_B\nframes 2\n"},
     {"the settings", "press Ajustes\nframes 2\n"},
     {"the decoration shop", "press InterfazSiembra/AbrirDeco\nframes 2\n"},
+    {"the colour window", "press AbrirColor\nframes 2\n"},
     {"the shop", "press Ir_A_Tienda\nwait 3\n"},
     {"the shop's stands", "press Ir_A_Tienda\nwait 3\npress AbrirMenu\nframes 2\n"},
+    {"the harvest list", "press Ir_A_Tienda\nwait 3\npress BotonCosecha\nframes 2\n"},
 };
 
 TEST_P(HelpMarksTest, NoTwoMarksOverlapOnAnyScreen) {
