@@ -571,12 +571,13 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     texto.Exp = exp;
     texto.Texto = numeros;
 
-    // A goal in sight: a tab under the bar names the next level that unlocks seeds.
+    // A goal in sight: a tab under the bar names the next level that unlocks seeds. It ends
+    // before the mark of the button below it, so help mode hides none of it.
     SceneObject& pestana =
-        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {46, -2}, {236, 22}},
+        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, -2}, {174, 22}},
                 sprites.get("ui:pill"), kCream);
     TextLabel& meta = uiLabel(scene, "MetaTexto", &pestana,
-                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}}, "", 16, kInk);
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-18, 0}}, "", 16, kInk);
     meta.align = TextLabel::Align::Left;
     MetaDeNivel& goal = nivel.addComponent<MetaDeNivel>();
     goal.Exp = exp;
