@@ -72,8 +72,10 @@ TEST_P(HelpMarksTest, NoTwoMarksOverlapOnAnyScreen) {
             bool covered = false;
             for (std::size_t k = i + 1; k < frame.nodes.size() && !covered; ++k) {
                 const UiNode& over = frame.nodes[k];
-                covered =
-                    over.target && !isMark(over) && over.rect.intersect(mark.rect) == mark.rect;
+                const ScreenRect& r = over.rect;
+                covered = over.target && !isMark(over) && r.x <= mark.rect.x &&
+                          r.y <= mark.rect.y && r.right() >= mark.rect.right() &&
+                          r.bottom() >= mark.rect.bottom();
             }
             if (!covered)
                 marks.push_back(&mark);
