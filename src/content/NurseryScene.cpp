@@ -61,6 +61,7 @@
 #include "state/DineroYHojas.hpp"
 #include "state/Experiencia.hpp"
 #include "state/Keys.hpp"
+#include "state/MetaDeNivel.hpp"
 #include "state/NovedadesDeNivel.hpp"
 #include "state/TextoExperiencia.hpp"
 #include "ui/BarraDeLista.hpp"
@@ -240,10 +241,8 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
     SceneObject& bar = uiObject(scene, "BarraSuperior", b.canvas,
                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-28, 60}});
     // A pill per value: a drawn rounded backing, its icon on the left end, the value beside.
-    auto pill = [&](const std::string& name, glm::vec2 anchor, float centre, float width,
-                    const char* icon) -> SceneObject& {
-        SceneObject& o = uiPanel(scene, name, &bar, Place::at(anchor, {centre, 0}, {width, 50}),
-                                 sprites.get("ui:pill"), kCream);
+    auto pill = [&](const std::string& name, const Place& place, const char* icon) -> SceneObject& {
+        SceneObject& o = uiPanel(scene, name, &bar, place, sprites.get("ui:pill"), kCream);
         uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {42, 42}),
                 sprites.get(icon, 96, 96));
         return o;
@@ -254,12 +253,15 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
         label.align = TextLabel::Align::Left;
         return label;
     };
-    SceneObject& dinero = pill("Dinero", {0, 0.5f}, 100, 190, "icon_money");
+    SceneObject& dinero = pill("Dinero", Place::at({0, 0.5f}, {100, 0}, {190, 50}), "icon_money");
     b.dineroT = &value("Dinero_T", dinero, 28);
-    SceneObject& hojas = pill("Hojas", {0, 0.5f}, 270, 130, "icon_leaf");
+    SceneObject& hojas = pill("Hojas", Place::at({0, 0.5f}, {270, 0}, {130, 50}), "icon_leaf");
     b.hojasT = &value("Hojas_T", hojas, 28);
 
-    SceneObject& nivel = pill("Nivel", {0, 0.5f}, 500, 300, "icon_level");
+    // The level's pill takes what a wider screen adds, from 290 across on the reference
+    // screen, so the bar's pills stay side by side at every shape.
+    SceneObject& nivel =
+        pill("Nivel", {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {350, 0}, {-962, 50}}, "icon_level");
     b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel,
                            {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 0}}, "", 20, kInk);
     b.textLvGui->align = TextLabel::Align::Left;
@@ -267,7 +269,7 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
                       kLevel);
     b.expBar->setSize(0.0f);
 
-    SceneObject& reloj = pill("Reloj", {1, 0.5f}, -290, 156, "icon_time");
+    SceneObject& reloj = pill("Reloj", Place::at({1, 0.5f}, {-290, 0}, {156, 50}), "icon_time");
     TextLabel& hora = value("Hora", reloj, 24);
     hora.setText("00:00:00");
     hora.colour = kInkSoft;
@@ -569,6 +571,19 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     texto.Exp = exp;
     texto.Texto = numeros;
 
+    // A goal in sight: a tab under the bar names the next level that unlocks seeds. It ends
+    // before the mark of the button below it, so help mode hides none of it.
+    SceneObject& pestana =
+        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, -2}, {174, 22}},
+                sprites.get("ui:pill"), kCream);
+    TextLabel& meta = uiLabel(scene, "MetaTexto", &pestana,
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-18, 0}}, "", 16, kInk);
+    meta.align = TextLabel::Align::Left;
+    MetaDeNivel& goal = nivel.addComponent<MetaDeNivel>();
+    goal.Exp = exp;
+    goal.Texto = meta;
+    goal.Pestana = pestana;
+
     // The banner grows a third row for what the level gave.
     SceneObject& banner = b.animLevelUp->object();
     banner.getComponent<UiRect>()->size.y = 150.0f;
@@ -586,6 +601,7 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     nuevas.Texto = novedades;
     for (const PlantKind& kind : catalog.plants)
         nuevas.Semillas.push_back({kind.requiredLevel, kind.name.es, kind.name.en});
+    goal.Semillas = nuevas.Semillas;
 
     // The offer shows the next pot as the row will: the pot picture in its colour.
     SceneObject& oferta = *b.objUltima->findChild("Oferta");

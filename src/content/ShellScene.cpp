@@ -43,6 +43,7 @@
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/HelpAperture.hpp"
 #include "ui/HelpButton.hpp"
+#include "ui/InterruptorAyuda.hpp"
 #include "ui/IrURL.hpp"
 #include "ui/Music.hpp"
 #include "ui/PoliticasDePrivacidad.hpp"
@@ -90,11 +91,12 @@ const std::vector<Slot>& layout() {
         {"Politicas/Cerrar", Place::at({0.5f, 0}, {0, 60}, {180, 64})},
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
         // The Nursery.
-        {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
+        {"Ajustes", Place::at({1, 0.5f}, {-407, 0}, {54, 54})},
         {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 620})},
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
         {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {0, -120}, {360, 64})},
+        {"PanelAjustes/Ayuda/Interruptor", Place::at({1, 0.5f}, {-48, 0}, {68, 36})},
         {"Regalo", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-60, 150}}},
         {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -20}, {400, 36})},
         {"Regalo/Codigo", Place::at({0, 0.5f}, {170, -10}, {300, 56})},
@@ -110,6 +112,10 @@ const std::vector<Slot>& layout() {
         {"VentanaHelp/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
         {"Ayuda", Place::at({1, 1}, {-4, -4}, {40, 40})},
         {"Ayuda (clientes)", Place::at({0.5f, 0}, {0, 130}, {40, 40})},
+        // The care panel's own mark keeps clear of its buttons' marks, and the harvest
+        // button's stays within the panel: the pot offer covers both whole.
+        {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
+        {"Ayuda (cosechar)", Place::at({1, 1}, {-14, -4}, {40, 40})},
         {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {720, 500})},
         {"Tutorial/Imagen", Place::at({0.5f, 1}, {0, -170}, {400, 240})},
         {"Tutorial/Texto", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-80, 110}}},
@@ -130,6 +136,15 @@ const std::vector<Slot>& layout() {
 
 const Place& slot(std::string_view name) {
     return findSlot(layout(), name);
+}
+
+// A help mark's own placement where the table gives one, else the common corner.
+const Place& markSlot(const std::string& id) {
+    const std::string own = "Ayuda (" + id + ")";
+    for (const Slot& s : layout())
+        if (s.name == own)
+            return s.place;
+    return slot("Ayuda");
 }
 
 TextLabel& bilingual(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
@@ -248,6 +263,7 @@ struct ShellBuild::Parts {
     SceneObject* panelAjustes = nullptr;
     Button* cerrarAjustes = nullptr;
     Button* ayuda = nullptr;
+    Image* interruptor = nullptr;
     Button* inicio = nullptr;
     Button* exportar = nullptr;
     Button* importar = nullptr;
@@ -305,6 +321,10 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                         "Help mode", 26);
     uiImage(scene, "Icono", &p.ayuda->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
             sprites.get("icon_help", 96, 96));
+    // Its switch says whether help mode is on.
+    p.interruptor =
+        &uiImage(scene, "Interruptor", &p.ayuda->object(), slot("PanelAjustes/Ayuda/Interruptor"),
+                 sprites.get("toggle_off", 120, 64));
     SceneObject& regalo = uiObject(scene, "Regalo", box, slot("Regalo"));
     p.regalo = &regalo;
     bilingual(scene, "Titulo", &regalo, slot("Regalo/Titulo"), {"Código de regalo", "Gift code"},
@@ -376,8 +396,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         if (entry == nullptr || found.size() != 1)
             continue;
         const std::string id = b.id;
-        const Place& place = id == "clientes" ? slot("Ayuda (clientes)") : slot("Ayuda");
-        SceneObject& holder = uiObject(scene, "Ayuda (" + id + ")", found[0], place);
+        SceneObject& holder = uiObject(scene, "Ayuda (" + id + ")", found[0], markSlot(id));
         holder.getComponent<UiRect>()->layer = 4;
         Button& mark = uiButton(scene, "Marca", &holder, Place::fill(), "", "");
         mark.object().addComponent<Image>(sprites.get("help_mark", 96, 96));
@@ -398,7 +417,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                 uiObject(scene, "Pagina (" + std::to_string(i) + ")", tbox, Place::fill());
             page.addComponent<Tutoriales>();
             uiImage(scene, "Imagen", &page, slot("Tutorial/Imagen"),
-                    sprites.get("tutorial_" + std::to_string(i % 3 + 1), 600, 360));
+                    sprites.get(catalog.tutorialPictures.at(i), 600, 360));
             bilingual(scene, "Texto", &page, slot("Tutorial/Texto"), catalog.tutorial[i], 24, kInk);
             const bool last = i + 1 == catalog.tutorial.size();
             p.nexts.push_back(&uiButton(scene, "Siguiente", &page, slot("Tutorial/Siguiente"),
@@ -461,7 +480,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.cargue = &loadingScreen(scene, canvas, sprites);
 }
 
-void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
+void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) {
     Parts& p = *parts_;
     const ShellHooks& h = p.hooks;
     soundAndShots(*h.musica, *h.clicks, *h.estado);
@@ -472,6 +491,10 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
     HelpAperture& aperture = p.panelAjustes->addComponent<HelpAperture>();
     bind(*p.ayuda, aperture, [](HelpAperture& a) { a.aperturarHelp(); });
     bind(*p.ayuda, *p.panelAjustes, [](SceneObject& s) { s.setActive(false); });
+    InterruptorAyuda& interruptor = p.interruptor->object().addComponent<InterruptorAyuda>();
+    interruptor.Imagen = *p.interruptor;
+    interruptor.Encendido = sprites.get("toggle_on", 120, 64);
+    interruptor.Apagado = sprites.get("toggle_off", 120, 64);
     bind(*p.inicio, *p.cargue, [](CargueLevel& c) { c.ChargueLevel("Inicio"); });
     codigos& gift = p.regalo->addComponent<codigos>();
     gift.Codigo = *p.codigo;

@@ -112,7 +112,7 @@ const std::vector<Slot>& layout() {
         {"Aviso", Place::at({0, 1}, {548, -94}, {56, 56})},
         // The wish to buy on the other corner: both may be up at once.
         {"AvisoCompra", Place::at({0, 1}, {332, -94}, {60, 60})},
-        {"Fama", Place::at({0, 0.5f}, {740, 0}, {130, 50})},
+        {"Fama", Place::at({1, 0.5f}, {-527, 0}, {130, 50})},
         {"AbrirMenu", Place::corner({1, 0}, {-14, 14}, {230, 76})},
         {"BotonCosecha", Place::corner({0, 0}, {14, 14}, {230, 76})},
         {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {420, 470})},

@@ -29,6 +29,15 @@ inline void PrintTo(const Size& s, std::ostream* os) {
     *os << s.width << "x" << s.height;
 }
 
+// The shapes the interface is checked at: the reference, a small phone, a wide phone, 4:3
+// and the widest kept whole.
+inline constexpr Size kInterfaceSizes[] = {
+    {1280, 720}, {960, 540}, {2400, 1080}, {1024, 768}, {2520, 1080}};
+
+inline std::string sizeName(const ::testing::TestParamInfo<Size>& size) {
+    return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
+
 struct Rgba {
     int r = 0;
     int g = 0;
