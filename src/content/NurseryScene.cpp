@@ -192,6 +192,14 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
         worldSprite(cover, sprites, "pot_cover", 2.9f, 2.9f).sortingOrder = 10;
         // Until a pot's first refresh its cover shows as built: the first two are open.
         cover.setActive(i > 1);
+        // Its number as the player counts, painted high on its front, above its decorations;
+        // behind the cover of a pot not offered yet.
+        SceneObject& numero = scene.createObject("Numero", &pot);
+        numero.transform().setLocalPosition({0.0f, 0.3f, -0.1f});
+        Text3D& painted =
+            numero.addComponent<Text3D>(text::formatInt(static_cast<std::int64_t>(i) + 1));
+        painted.fontSize = 0.46f;
+        painted.colour = kInkSoft;
         for (int place = 1; place <= 2; ++place) {
             SceneObject& deco = scene.createObject("DecoImage" + text::formatInt(place), &pot);
             deco.transform().setLocalPosition({place == 1 ? -0.55f : 0.55f, -0.25f, -0.05f});
@@ -220,11 +228,13 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
     b.porcentajeDeAbono->fontSize = 0.36f;
     b.porcentajeDeAbono->colour = kInk;
     SceneObject& number = scene.createObject("NumeroMacetaText", &seleccion);
-    // The pot's number, painted on its front.
+    // The selected position as the row writes it, from 0; not drawn, as each pot shows its
+    // own number counted from 1.
     number.transform().setLocalPosition({0.0f, -0.3f, -0.3f});
     b.numeroMacetaText = &number.addComponent<Text3D>("0");
     b.numeroMacetaText->fontSize = 0.5f;
     b.numeroMacetaText->colour = kInkSoft;
+    number.setActive(false);
     SceneObject& seedPicture = scene.createObject("ImagenPlanta", &seleccion);
     // The seed packet of what grows, leaning against the pot's foot.
     seedPicture.transform().setLocalPosition({-1.25f, -0.45f, -0.5f});
