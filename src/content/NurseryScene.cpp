@@ -45,6 +45,7 @@
 #include "garden/AvisoMacetas.hpp"
 #include "garden/BarrasSinPlanta.hpp"
 #include "garden/BotonRegar.hpp"
+#include "garden/CartelOferta.hpp"
 #include "garden/CimaDePlanta.hpp"
 #include "garden/ColorOferta.hpp"
 #include "garden/ControlMacetas.hpp"
@@ -200,6 +201,16 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
             numero.addComponent<Text3D>(text::formatInt(static_cast<std::int64_t>(i) + 1));
         painted.fontSize = 0.46f;
         painted.colour = kInkSoft;
+        // The sign of the pot on offer, over its lower front, below its number.
+        SceneObject& cartel = scene.createObject("CartelOferta", &pot);
+        cartel.transform().setLocalPosition({0.0f, -0.32f, -0.15f});
+        worldSprite(cartel, sprites, "price_tag", 1.1f, 0.7f).sortingOrder = 6;
+        SceneObject& precio = scene.createObject("Precio", &cartel);
+        precio.transform().setLocalPosition({0.0f, -0.04f, -0.02f});
+        Text3D& price = precio.addComponent<Text3D>("");
+        price.fontSize = 0.3f;
+        price.colour = kInk;
+        cartel.setActive(false);
         for (int place = 1; place <= 2; ++place) {
             SceneObject& deco = scene.createObject("DecoImage" + text::formatInt(place), &pot);
             deco.transform().setLocalPosition({place == 1 ? -0.55f : 0.55f, -0.25f, -0.05f});
@@ -896,6 +907,20 @@ void wireWateringButton(Built& b) {
     b.row->getComponent<MacetasControl>()->EstadoRiego = state;
 }
 
+// Phase two: the sign on the pot on offer, and a purchase refreshes the pots at once (not at
+// the row's next refresh, up to 1.1 s later), so the next pot along is uncovered as the new
+// offer while the player still looks.
+void wireOfferSigns(Built& b) {
+    ControlMacetas& row = *b.row->getComponent<ControlMacetas>();
+    CartelOferta& signs = b.row->addComponent<CartelOferta>();
+    signs.Fila = row;
+    for (SceneObject* pot : b.pots) {
+        SceneObject& cartel = *pot->findChild("CartelOferta");
+        signs.Carteles.push_back({cartel, need<Text3D>(*cartel.findChild("Precio"))});
+    }
+    bind(*b.compraMaceta, row, [](ControlMacetas& r) { r.ActualizarMacetas(); });
+}
+
 // Phase two: an empty pot's bars muted, on the care panel itself.
 void wireEmptyPotBars(Built& b) {
     SceneObject& panel = *b.aguaBar->object().parent();
@@ -945,6 +970,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     wirePotAlerts(scene, sprites, b);
     wireWateringButton(b);
     wireEmptyPotBars(b);
+    wireOfferSigns(b);
     buildFinishTimes(scene, catalog, b);
     buildFeedback(scene, catalog, sprites, b);
     shop.wire(scene, catalog, sprites);
