@@ -203,7 +203,9 @@ void VentanaAusencia::vigilarTienda() {
         std::min(row->Macetas.size(), static_cast<std::size_t>(std::max(row->NumMacetas, 0)));
     for (std::size_t i = 0; i < owned; ++i) {
         const DateMacetas* pot = row->Macetas[i].get();
-        Planta* p = pot != nullptr ? pot->livePlant() : nullptr;
+        if (pot == nullptr)
+            continue;
+        Planta* p = pot->livePlant();
         const AvisoMaceta aviso = AvisoMacetas::avisoDe(p);
         const bool lista = aviso == AvisoMaceta::Lista;
         const bool seca = p != nullptr && p->NivelAgua <= 0.0f;
