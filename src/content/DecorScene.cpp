@@ -359,9 +359,13 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
     bind(*p.abrirDecoTienda, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
     bind(*p.decorar, gui, [](InfoTiendaGui& g) { g.DecorarExibidor(); });
     bind(*p.decorar, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
-    // The place strip shows only in the planting area.
-    if (ControlUbicacion* places = h.camera->getComponent<ControlUbicacion>())
+    // The place strip shows only in the planting area; an entry's fame only in the shop, as
+    // only a decoration on a stand gives fame.
+    if (ControlUbicacion* places = h.camera->getComponent<ControlUbicacion>()) {
         places->ObjSiembra.emplace_back(*p.lugares);
+        for (SceneObject* row : p.entries)
+            places->ObjTienda.emplace_back(*row->findChild("Fama"));
+    }
 
     // The purchase to confirm.
     VentanaCompra& ventana = p.ventanaCompra->addComponent<VentanaCompra>();
