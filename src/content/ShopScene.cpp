@@ -9,7 +9,7 @@
 //   Canvas/AccionCliente        the new-customer alert; its badge sits in the planting area
 //   Canvas/InterfazSiembra/Ir_A_Tienda
 //   Canvas/InterfazTienda       the shop's own interface: Ir_A_Siembra, AbrirMenu, the panel
-//                               InfoTiendaGui, the harvest list
+//                               InfoTiendaGui, the harvest list PanelCosecha (modal)
 //
 // The shop lies far along +x, beyond anything the pot row's glide can reach, and is seen by
 // the same camera orientation from its own viewpoint. Interface placement is in one table
@@ -93,6 +93,8 @@ constexpr float kStrideLength = 1.0f;
 constexpr float kGestureLength = 0.8f;
 constexpr float kPanelSlide = 0.35f;
 constexpr float kBadgePulse = 1.2f;
+// The harvest list is modal: above the shop panel, below the decoration windows.
+constexpr int kHarvestLayer = 20;
 
 using look::kCream;
 using look::kInk;
@@ -111,7 +113,11 @@ const std::vector<Slot>& layout() {
         {"Fama", Place::at({0, 0.5f}, {740, 0}, {130, 50})},
         {"AbrirMenu", Place::corner({1, 0}, {-14, 14}, {230, 76})},
         {"BotonCosecha", Place::corner({0, 0}, {14, 14}, {230, 76})},
-        {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {420, 470})},
+        {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {440, 520})},
+        {"PanelCosecha/Titulo", Place::at({0.5f, 1}, {-10, -34}, {300, 44})},
+        {"PanelCosecha/Explicacion", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-48, 50}}},
+        {"CerrarCosecha", Place::at({1, 1}, {-38, -36}, {56, 56})},
+        {"ListaItems", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 6}, {-8, -120}}},
         // The panel hugs the right edge below the bar, like the seed shop.
         {"InfoTiendaGui", {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {420, -98}}},
         {"Titulo", Place::at({0.5f, 1}, {-30, -34}, {260, 44})},
@@ -227,6 +233,7 @@ struct ShopBuild::Parts {
     std::vector<SceneObject*> plantEntries;
     Button* botonCosecha = nullptr;
     SceneObject* panelCosecha = nullptr;
+    Button* cerrarCosecha = nullptr;
     std::vector<SceneObject*> itemEntries;
 };
 
@@ -335,33 +342,37 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     p.botonCosecha =
         &uiButton(scene, "BotonCosecha", &ui, slot("BotonCosecha"), "Cosecha", "Harvest", 28);
 
-    // The harvest list: what the plants yielded, by kind.
-    SceneObject& cosecha =
-        uiPanel(scene, "PanelCosecha", &ui, slot("PanelCosecha"), sprites.get("ui:panel"), kCream);
-    cosecha.getComponent<UiRect>()->layer = 5;
-    TextLabel& cosechaTitulo = uiLabel(
-        scene, "Titulo", &cosecha, Place::at({0.5f, 1}, {0, -32}, {300, 44}), "Harvest", 28, kInk);
-    cosechaTitulo.object().addComponent<DoubleLenguageText>("Cosecha", "Harvest");
-    SceneObject& itemList =
-        uiObject(scene, "ListaItems", &cosecha, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 4}, {-8, -64}});
+    // The harvest list: what the plants yielded, by kind. A window like the others: its
+    // close button, a tap around it and the back key close it.
+    SceneObject* caja = nullptr;
+    SceneObject& cosecha = modalWindow(scene, "PanelCosecha", &ui, kHarvestLayer, sprites,
+                                       slot("PanelCosecha"), "Caja", RowLock::Free, caja);
+    bilingualLabel(scene, "Titulo", caja, slot("PanelCosecha/Titulo"), "Tu cosecha",
+                   "Your harvest", 28, kInk);
+    bilingualLabel(scene, "Explicacion", caja, slot("PanelCosecha/Explicacion"),
+                   "Lo que han dado tus plantas. Se venden desde los exhibidores.",
+                   "What your plants yielded. They are sold from the stands.", 19, kInkSoft);
+    p.cerrarCosecha = &uiButton(scene, "CerrarCosecha", caja, slot("CerrarCosecha"), "X", "X", 26);
+    SceneObject& itemList = uiObject(scene, "ListaItems", caja, slot("ListaItems"));
     itemList.addComponent<ScrollList>().spacing = 6.0f;
     for (const SaleEntry& entry : catalog.items) {
+        // The name on its own line; the count and the price under it, each in its place.
         SceneObject& row =
             uiPanel(scene, numbered("Items", entry.plantId), &itemList,
-                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 64}}, sprites.get("ui:card"), kWhite);
-        uiImage(scene, "item_Image", &row, Place::at({0, 0.5f}, {38, 0}, {52, 52}), nullptr);
+                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 76}}, sprites.get("ui:card"), kWhite);
+        uiImage(scene, "item_Image", &row, Place::at({0, 0.5f}, {40, 0}, {58, 58}), nullptr);
         TextLabel& nombre =
-            uiLabel(scene, "Nombre", &row, {{0, 0}, {1, 1}, {0, 0.5f}, {74, 0}, {-250, 0}},
+            uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {78, -6}, {-94, 32}},
                     entry.name.en, 22, kInk);
         nombre.align = TextLabel::Align::Left;
         nombre.object().addComponent<DoubleLenguageText>(entry.name.es, entry.name.en);
-        TextLabel& cant = uiLabel(scene, "Cant_T", &row, Place::at({1, 0.5f}, {-150, 0}, {70, 30}),
+        TextLabel& cant = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {128, 22}, {100, 28}),
                                   "", 22, kInkSoft);
         cant.align = TextLabel::Align::Left;
-        uiImage(scene, "Moneda", &row, Place::at({1, 0.5f}, {-92, 0}, {24, 24}),
+        uiImage(scene, "Moneda", &row, Place::at({1, 0}, {-120, 22}, {24, 24}),
                 sprites.get("icon_money", 96, 96));
         TextLabel& precio = uiLabel(scene, "PrecioVenta", &row,
-                                    Place::at({1, 0.5f}, {-42, 0}, {64, 30}), "", 22, kInk);
+                                    Place::at({1, 0}, {-60, 22}, {84, 28}), "", 22, kInk);
         precio.align = TextLabel::Align::Left;
         p.itemEntries.push_back(&row);
     }
@@ -595,8 +606,10 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
         entry.PrecioVenta = need<TextLabel>(*row.findChild("PrecioVenta"));
         entry.item_Image = need<Image>(*row.findChild("item_Image"));
     }
-    bind(*p.botonCosecha, *p.panelCosecha,
-         [](SceneObject& panel) { panel.setActive(!panel.activeSelf()); });
+    bind(*p.botonCosecha, *p.panelCosecha, [](SceneObject& panel) { panel.setActive(true); });
+    bind(*p.cerrarCosecha, *p.panelCosecha, [](SceneObject& panel) { panel.setActive(false); });
+    Button& around = p.panelCosecha->findChild("Velo")->addComponent<Button>();
+    bind(around, *p.panelCosecha, [](SceneObject& panel) { panel.setActive(false); });
 }
 
 } // namespace greenrow
