@@ -53,6 +53,7 @@
 #include "state/NameId.hpp"
 #include "ui/ControlUbicacion.hpp"
 #include "ui/DoubleLenguageText.hpp"
+#include "ui/MarcaLugar.hpp"
 #include "ui/MirarACamara.hpp"
 
 #include <string>
@@ -227,6 +228,7 @@ struct ShopBuild::Parts {
     Button* abrirMenu = nullptr;
     Button* cerrarMenu = nullptr;
     SceneObject* panel = nullptr;
+    SceneObject* selector = nullptr;
     std::vector<Button*> selectors;
     TextLabel* infoItem = nullptr;
     Button* removeItem = nullptr;
@@ -391,14 +393,19 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     titulo.object().addComponent<DoubleLenguageText>("Exhibidores", "Stands");
     p.cerrarMenu = &uiButton(scene, "CerrarMenu", &panel, slot("CerrarMenu"), "X", "X", 26);
     SceneObject& selector = uiObject(scene, "Selector", &panel, slot("Selector"));
+    p.selector = &selector;
     const float count = static_cast<float>(catalog.shop.stands.size());
     for (std::size_t i = 0; i < catalog.shop.stands.size(); ++i) {
         // Evenly spread across the row: stand numbers as the player counts them, from 1.
         const float x = (static_cast<float>(i) + 0.5f) / count;
         const std::string shown = text::formatInt(static_cast<std::int64_t>(i) + 1);
-        p.selectors.push_back(
-            &uiButton(scene, numbered("SelecExibidor", static_cast<std::int64_t>(i)), &selector,
-                      Place::at({x, 0.5f}, {0, 0}, {72, 54}), shown, shown, 26));
+        Button& b = uiButton(scene, numbered("SelecExibidor", static_cast<std::int64_t>(i)),
+                             &selector, Place::at({x, 0.5f}, {0, 0}, {72, 54}), shown, shown, 26);
+        // The stand the panel acts on is underlined.
+        uiPanel(scene, "Marca", &b.object(), Place::at({0.5f, 0}, {0, -8}, {48, 6}),
+                sprites.get("ui:pill"), look::kMarked)
+            .setActive(false);
+        p.selectors.push_back(&b);
     }
     p.infoItem = &uiLabel(scene, "InfoItem", &panel, slot("InfoItem"), "", 22, kInk);
     p.infoItem->align = TextLabel::Align::Left;
@@ -561,9 +568,12 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
     bind(*p.abrirMenu, gui, [](InfoTiendaGui& g) { g.AbrirMenu(); });
     bind(*p.cerrarMenu, gui, [](InfoTiendaGui& g) { g.CerrarMenu(); });
     bind(*p.removeItem, gui, [](InfoTiendaGui& g) { g.RemoverPlanta(); });
+    MarcaLugar& marks = p.selector->addComponent<MarcaLugar>();
+    marks.Elegida = [g = Ref<InfoTiendaGui>(gui)] { return g ? g->ExibidorActual : -1; };
     for (std::size_t i = 0; i < p.selectors.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         bind(*p.selectors[i], gui, [index](InfoTiendaGui& g) { g.SelecExibidor(index); });
+        marks.Marcas.emplace_back(*p.selectors[i]->object().findChild("Marca"));
     }
     MarcaExibidor& marker = p.tienda->addComponent<MarcaExibidor>();
     marker.Panel = gui;
