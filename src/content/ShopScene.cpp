@@ -349,8 +349,8 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     SceneObject* caja = nullptr;
     SceneObject& cosecha = modalWindow(scene, "PanelCosecha", &ui, kHarvestLayer, sprites,
                                        slot("PanelCosecha"), "Caja", RowLock::Free, caja);
-    bilingualLabel(scene, "Titulo", caja, slot("PanelCosecha/Titulo"), "Tu cosecha",
-                   "Your harvest", 28, kInk);
+    bilingualLabel(scene, "Titulo", caja, slot("PanelCosecha/Titulo"), "Tu cosecha", "Your harvest",
+                   28, kInk);
     bilingualLabel(scene, "Explicacion", caja, slot("PanelCosecha/Explicacion"),
                    "Lo que han dado tus plantas. Se venden desde los exhibidores.",
                    "What your plants yielded. They are sold from the stands.", 19, kInkSoft);

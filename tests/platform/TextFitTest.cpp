@@ -157,8 +157,7 @@ TEST_P(TextFitTest, TheHarvestListKeepsNameCountAndPriceApart) {
                 pieces.push_back(piece);
         for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_TRUE(
-                    boxOf(*pieces[i], layout).intersect(boxOf(*pieces[j], layout)).empty())
+                EXPECT_TRUE(boxOf(*pieces[i], layout).intersect(boxOf(*pieces[j], layout)).empty())
                     << pieces[i]->path() << " overlaps " << pieces[j]->path();
         const TextLabel* count = row->findChild("Cant_T")->getComponent<TextLabel>();
         const TextLabel* price = row->findChild("PrecioVenta")->getComponent<TextLabel>();
