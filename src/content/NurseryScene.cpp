@@ -44,6 +44,7 @@
 #include "garden/AllSeed.hpp"
 #include "garden/AvisoMacetas.hpp"
 #include "garden/BarrasSinPlanta.hpp"
+#include "garden/AvisoSinSemilla.hpp"
 #include "garden/BotonRegar.hpp"
 #include "garden/CartelOferta.hpp"
 #include "garden/CimaDePlanta.hpp"
@@ -948,6 +949,35 @@ void wireEmptyPotBars(Built& b) {
     }
 }
 
+// ---- the plant button with no seed: muted, and a hint on a press -------------------------
+
+constexpr Colour kApagado{0.66f, 0.77f, 0.64f, 1};
+
+// After the entries' own bindings, so the hint sees what the press did.
+void buildSeedHints(Scene& scene, SpriteBank& sprites, Built& b) {
+    for (SceneObject* entry : b.seedEntries) {
+        Button& plantar = need<Button>(*entry->findChild("Plantar"));
+        // No picture: the button's colour only, drawn on its own face.
+        Image& aspecto = plantar.object().addComponent<Image>();
+        SceneObject& pista =
+            uiPanel(scene, "SinSemilla", entry, Place::at({1, 0}, {-210, 28}, {196, 48}),
+                    sprites.get("ui:pill"), kWhite);
+        pista.getComponent<UiRect>()->layer = 3;
+        bilingualLabel(scene, "Texto", &pista, Place::fill(8), "Compra una semilla primero",
+                       "Buy a seed first", 18, kInk);
+        Animator& anim = pista.addComponent<Animator>();
+        anim.defineMotion(std::string(AvisoSinSemilla::kParam), 0.3f, Animator::Hold::Stay);
+        pista.setActive(false);
+        AvisoSinSemilla& aviso = entry->addComponent<AvisoSinSemilla>();
+        aviso.Entrada = need<TiendaSemillas>(*entry);
+        aviso.Aspecto = aspecto;
+        aviso.Pista = pista;
+        aviso.Anim = anim;
+        aviso.Apagado = kApagado;
+        bind(plantar, aviso, [](AvisoSinSemilla& a) { a.Pulsado(); });
+    }
+}
+
 } // namespace
 
 void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options) {
@@ -989,6 +1019,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     wireOfferSigns(b);
     buildFinishTimes(scene, catalog, b);
     buildFeedback(scene, catalog, sprites, b);
+    buildSeedHints(scene, sprites, b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);

@@ -14,6 +14,7 @@
 #include "platform/sdl/InputRouter.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/UiLayout.hpp"
+#include "shop/InfoTiendaGui.hpp"
 #include "state/Keys.hpp"
 
 #include <variant>
@@ -200,6 +201,36 @@ TEST_F(MousePlayTest, AWholeDecorationWithTheMouseAlone) {
     clickAt(centreOf("Paleta/Color (6)"));
     clickAt(centreOf("Aceptar"));
     EXPECT_EQ(store.getString(keys::macetaNumeroDeco(0, 2)), "0#0.25#0.4#0.85#1");
+}
+
+} // namespace
+} // namespace greenrow
+
+namespace greenrow {
+namespace {
+
+// The harvest list closes on a click around it, and that click goes no further: the stand
+// under it is chosen only by the next click.
+TEST_F(MousePlayTest, TheHarvestListClosesOnAClickAroundIt) {
+    frames(2);
+    clickAt(centreOf("Ir_A_Tienda"));
+    clickAt(centreOf("BotonCosecha"));
+    SceneObject& list = *game->scene().findByPath("PanelCosecha").at(0);
+    EXPECT_TRUE(list.activeSelf());
+    clickAt(centreOf("Items (0)"));
+    EXPECT_TRUE(list.activeSelf());
+
+    const auto camera = CameraView::of(game->scene(), {1280, 720});
+    ASSERT_TRUE(camera);
+    SceneObject& stand = *game->scene().findByPath("Exibidor (1)/Base").at(0);
+    const auto at = camera->project(stand.transform().position());
+    ASSERT_TRUE(at);
+    const InfoTiendaGui& panel = *game->scene().findOfKind<InfoTiendaGui>();
+    clickAt({at->x, at->y});
+    EXPECT_FALSE(list.activeSelf());
+    EXPECT_EQ(panel.ExibidorActual, 0);
+    clickAt({at->x, at->y});
+    EXPECT_EQ(panel.ExibidorActual, 1);
 }
 
 } // namespace

@@ -145,6 +145,36 @@ TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
     expectAllFit(scene, cases);
 }
 
+// The harvest list's rows: the name, the count and the price each have a place of their own
+// (no two of a row's pieces overlap, the picture and the coin included), and the numbers the
+// game writes there fit beside the longest names.
+TEST_P(TextFitTest, TheHarvestListKeepsNameCountAndPriceApart) {
+    const std::unique_ptr<Game> game = started(kFirstScene);
+    const Scene& scene = game->scene();
+    const Size s = GetParam();
+    const UiLayout layout(static_cast<float>(s.width), static_cast<float>(s.height));
+
+    std::vector<Case> cases;
+    std::size_t rows = 0;
+    for (const SceneObject* row : scene.findByPath("ListaItems").at(0)->children()) {
+        ++rows;
+        std::vector<const SceneObject*> pieces;
+        for (const SceneObject* piece : row->children())
+            if (piece->getComponent<UiRect>() != nullptr)
+                pieces.push_back(piece);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_TRUE(boxOf(*pieces[i], layout).intersect(boxOf(*pieces[j], layout)).empty())
+                    << pieces[i]->path() << " overlaps " << pieces[j]->path();
+        const TextLabel* count = row->findChild("Cant_T")->getComponent<TextLabel>();
+        const TextLabel* price = row->findChild("PrecioVenta")->getComponent<TextLabel>();
+        cases.push_back({count, "x99999"});
+        cases.push_back({price, "9999999"});
+    }
+    EXPECT_EQ(rows, catalog_->items.size());
+    expectAllFit(scene, cases);
+}
+
 TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
     const std::unique_ptr<Game> game = started(kTitleScene);
     expectAllFit(game->scene(), fixedTexts(game->scene()));
