@@ -25,8 +25,17 @@ struct Size {
     int height;
 };
 
+inline std::string sizeText(const Size& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
 inline void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
+    *os << sizeText(s);
+}
+
+// Names the cases of a test run at several sizes by their size ("1280x720").
+inline std::string sizeCaseName(const ::testing::TestParamInfo<Size>& info) {
+    return sizeText(info.param);
 }
 
 struct Rgba {

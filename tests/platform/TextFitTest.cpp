@@ -146,10 +146,7 @@ TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
                          ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{2400, 1080},
                                            Size{1024, 768}, Size{2520, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+                         sizeCaseName);
 
 } // namespace
 } // namespace greenrow
