@@ -195,7 +195,7 @@ protected:
         player->click("Semilla (0)/Plantar");
         player->frames(2);
         EXPECT_EQ(store().getInt(keys::cantidadSemilla(0)), 0);
-        EXPECT_NE(store().getString(keys::macetaNumero(0)), "");
+        EXPECT_TRUE(interactable("Desplantar"));
         EXPECT_GT(store().getFloat(keys::kExp), 0.0f);
         EXPECT_FALSE(interactable("Cosechar"));
     }
@@ -321,14 +321,22 @@ protected:
 
     void closePotDecorations() {
         player->click("CerrarDeco");
-        player->frames(80); // the pot takes its decoration at its next refresh
         EXPECT_FALSE(active("MenuDeco"));
+        expectPotShowsItsDecoration();
+    }
+
+    // The pot takes its decoration at its next refresh, about a second on.
+    void expectPotShowsItsDecoration() {
+        const std::string& picture = catalog->decorations[0].picture;
+        EXPECT_TRUE(player->waitUntil([&] { return potDecoration() == picture; }, 3 * kSecond))
+            << "pot 0 shows " << potDecoration();
+        player->frames(1);
+    }
+
+    std::string potDecoration() {
         SceneObject* place = player->find("Maceta (0)/DecoImage2");
-        ASSERT_NE(place, nullptr);
-        const auto* sprite = place->getComponent<SpriteRenderer>();
-        ASSERT_NE(sprite, nullptr);
-        ASSERT_NE(sprite->sprite(), nullptr);
-        EXPECT_EQ(sprite->sprite()->name, catalog->decorations[0].picture);
+        const auto* sprite = place != nullptr ? place->getComponent<SpriteRenderer>() : nullptr;
+        return sprite != nullptr && sprite->sprite() ? sprite->sprite()->name : "nothing";
     }
 
     void openStandDecorations() {
@@ -421,7 +429,8 @@ protected:
         player->frames(2);
         money -= catalog->seeds[1].price;
         expectMoney(money);
-        EXPECT_NE(store().getString(keys::macetaNumero(0)), "");
+        EXPECT_EQ(store().getInt(keys::cantidadSemilla(1)), 0);
+        EXPECT_TRUE(interactable("Desplantar"));
     }
 
     // Closed, and opened again two hours later: the title, then the nursery.
@@ -442,6 +451,8 @@ protected:
         player->click("Vale");
         player->frames(2);
         EXPECT_FALSE(active("Ausencia"));
+        EXPECT_TRUE(interactable("Cosechar"));
+        expectPotShowsItsDecoration();
     }
 
     std::shared_ptr<const Catalog> catalog;
