@@ -11,6 +11,7 @@
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "decor/DecoText.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -55,7 +56,7 @@ protected:
         Game::Options o;
         o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
         o.seed = 1;
-        o.firstScene = "Inicio"; // the window's first scene
+        o.firstScene = std::string(kTitleScene); // where the window starts
         o.content.catalog = catalog;
         game = std::make_unique<Game>(std::move(o));
         game->log().setEcho(false);
@@ -77,7 +78,8 @@ protected:
     // The screen as drawn now, read here and written as a PNG on another thread: encoding a
     // wide phone's picture takes longer than playing most steps.
     void shot(int number, const std::string& name) {
-        const std::string prefix = (number < 10 ? "0" : "") + std::to_string(number);
+        // Two digits, so the files list in the order of the play.
+        const std::string prefix = std::to_string(100 + number).substr(1);
         const fs::path file = shots / (size + "-" + prefix + "-" + name + ".png");
         view->draw(game->scene());
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(
@@ -364,7 +366,7 @@ protected:
         player->frames(2);
         EXPECT_EQ(store().getString(keys::exibidorDeco(0)), writeDecoText(0, catalog->palette[8]));
         EXPECT_EQ(text("TextFama"),
-                  std::to_string(static_cast<int>(catalog->decorations[0].fame)) + "%");
+                  text::formatHashZeroDotHash(catalog->decorations[0].fame) + "%");
     }
 
     void closeStandDecorations() {
