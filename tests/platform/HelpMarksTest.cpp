@@ -89,7 +89,7 @@ TEST_P(HelpMarksTest, NoTwoMarksOverlapOnAnyScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HelpMarksTest, ::testing::ValuesIn(kInterfaceSizes), sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpMarksTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);
 
 } // namespace
 } // namespace greenrow

@@ -180,7 +180,7 @@ TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
     expectAllFit(game->scene(), fixedTexts(game->scene()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest, ::testing::ValuesIn(kInterfaceSizes), sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);
 
 } // namespace
 } // namespace greenrow
