@@ -28,6 +28,7 @@
 #include "content/UiBuilder.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Camera.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
@@ -67,6 +68,7 @@ using look::kWhite;
 
 using look::kVeil;
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
+constexpr Colour kTries{0.93f, 0.55f, 0.22f, 1};
 // Layers among the interface's roots: popups over both places, the overlays over all.
 constexpr int kPopupLayer = 26;
 constexpr int kHelpLayer = 27;
@@ -91,18 +93,21 @@ const std::vector<Slot>& layout() {
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
         // The Nursery.
         {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
-        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 620})},
+        // Two columns: the switches on the left, the gift code on the right.
+        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {920, 620})},
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
-        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {0, -120}, {360, 64})},
-        {"Regalo", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-60, 150}}},
-        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -20}, {400, 36})},
-        {"Regalo/Codigo", Place::at({0, 0.5f}, {170, -10}, {300, 56})},
-        {"Regalo/Canjear", Place::at({1, 0.5f}, {-90, -10}, {170, 56})},
-        {"Regalo/Intentos", Place::at({0.5f, 0}, {0, 14}, {300, 30})},
+        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {-225, -125}, {380, 64})},
+        {"Regalo", Place::corner({0.5f, 1}, {225, -90}, {400, 250})},
+        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -18}, {380, 36})},
+        {"Regalo/Codigo", Place::at({0, 1}, {130, -80}, {240, 56})},
+        {"Regalo/Canjear", Place::at({1, 1}, {-75, -80}, {130, 56})},
+        // The tries left, a count on the redeem button's corner.
+        {"Regalo/Insignia", Place::at({1, 1}, {-4, -2}, {34, 34})},
+        {"Regalo/Mensaje", Place::at({0.5f, 1}, {0, -155}, {390, 76})},
         {"PanelAjustes/Exportar", Place::at({0.5f, 1}, {-140, -385}, {260, 60})},
         {"PanelAjustes/Importar", Place::at({0.5f, 1}, {140, -385}, {260, 60})},
-        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {540, 104})},
+        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {820, 104})},
         {"PanelAjustes/Inicio", Place::at({0.5f, 0}, {0, 60}, {320, 64})},
         {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 360})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
@@ -135,6 +140,28 @@ const Place& slot(std::string_view name) {
 TextLabel& bilingual(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
                      const LocalText& text, float size, Colour colour) {
     return bilingualLabel(scene, name, parent, place, text.es, text.en, size, colour);
+}
+
+// What a gift code gives, in words: "+300 monedas y +1 hoja", "+300 coins and +1 leaf".
+LocalText giftWords(std::int32_t money, std::int32_t leaves) {
+    LocalText words;
+    const auto add = [&words](std::int32_t n, const char* es, const char* esMany, const char* en,
+                              const char* enMany) {
+        if (n <= 0)
+            return;
+        std::string count = text::formatInt(n);
+        count.insert(0, 1, '+');
+        count.push_back(' ');
+        if (!words.es.empty()) {
+            words.es.append(" y ");
+            words.en.append(" and ");
+        }
+        words.es.append(count).append(n == 1 ? es : esMany);
+        words.en.append(count).append(n == 1 ? en : enMany);
+    };
+    add(money, "moneda", "monedas", "coin", "coins");
+    add(leaves, "hoja", "hojas", "leaf", "leaves");
+    return words;
 }
 
 // None of the shell's popups acts on a pot, so the row is left free under them.
@@ -256,6 +283,7 @@ struct ShellBuild::Parts {
     InputField* codigo = nullptr;
     Button* canjear = nullptr;
     TextLabel* intentos = nullptr;
+    TextLabel* mensaje = nullptr;
     SceneObject* ventanaHelp = nullptr;
     SceneObject* helpBox = nullptr;
     TextLabel* helpTitle = nullptr;
@@ -314,7 +342,12 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.codigo->setCharacterLimit(24);
     p.canjear =
         &uiButton(scene, "Canjear", &regalo, slot("Regalo/Canjear"), "Canjear", "Redeem", 22);
-    p.intentos = &uiLabel(scene, "Intentos", &regalo, slot("Regalo/Intentos"), "", 20, kInkSoft);
+    SceneObject& insignia = uiPanel(scene, "Insignia", &p.canjear->object(), slot("Regalo/Insignia"),
+                                    sprites.get("badge", 64, 64), kTries);
+    insignia.getComponent<UiRect>()->layer = 3;
+    // Shows the four tries of an appearance until the first submission writes the count.
+    p.intentos = &uiLabel(scene, "Intentos", &insignia, Place::fill(), "4", 18, kWhite);
+    p.mensaje = &bilingual(scene, "Mensaje", &regalo, slot("Regalo/Mensaje"), {"", ""}, 20, kInk);
     p.exportar = &uiButton(scene, "ExportarPartida", box, slot("PanelAjustes/Exportar"),
                            "Exportar partida", "Export save", 22);
     p.importar = &uiButton(scene, "ImportarPartida", box, slot("PanelAjustes/Importar"),
@@ -476,9 +509,13 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
     codigos& gift = p.regalo->addComponent<codigos>();
     gift.Codigo = *p.codigo;
     gift.Intentos = *p.intentos;
+    gift.Mensaje = need<DoubleLenguageText>(p.mensaje->object());
     for (const GiftCode& code : catalog.giftCodes) {
         Codigos entry;
         entry.Codigo = code.code;
+        const LocalText gives = giftWords(code.money, code.leaves);
+        entry.RegaloEspañol = gives.es;
+        entry.RegaloIngles = gives.en;
         const std::int32_t money = code.money;
         const std::int32_t leaves = code.leaves;
         Ref<codigos> self(gift);
