@@ -127,8 +127,11 @@ const std::vector<Slot>& layout() {
         {"Anuncio/Imagen", Place::fill(40)},
         {"Anuncio/Cuenta", Place::corner({1, 1}, {-60, -60}, {140, 60})},
         {"Anuncio/Saltar", Place::corner({1, 0}, {-60, 60}, {200, 68})},
-        {"Promocion/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {800, 500})},
-        {"Promocion/Cerrar", Place::at({1, 1}, {-40, -40}, {60, 60})},
+        {"Promocion/Caja", Place::at({0.5f, 0.5f}, {0, -10}, {820, 600})},
+        {"Promocion/Titulo", Place::at({0.5f, 1}, {0, -46}, {720, 52})},
+        {"Promocion/Imagen", Place::at({0.5f, 1}, {0, -240}, {528, 330})},
+        {"Promocion/Texto", Place::at({0.5f, 0}, {0, 150}, {740, 84})},
+        {"Promocion/Cerrar", Place::at({0.5f, 0}, {0, 56}, {240, 64})},
     };
     return slots;
 }
@@ -482,13 +485,22 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     panel.setActive(false);
     p.anuncioPanel = &panel;
 
-    // The game's own promotion, once, five minutes in.
+    // The game's own promotion, once, five minutes in (later if the player is busy): the
+    // garden grows while the game is closed, so coming back pays.
     SceneObject* pbox = nullptr;
     p.promocion =
         &popup(scene, "Promocion", canvas, kPopupLayer, sprites, slot("Promocion/Caja"), pbox);
-    uiImage(scene, "Imagen", pbox, Place::fill(16), sprites.get("promo", 800, 500));
-    p.cerrarPromocion =
-        &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"), "X", "X", 26);
+    bilingual(scene, "Titulo", pbox, slot("Promocion/Titulo"),
+              {"Tu vivero no se detiene", "Your nursery never stops"}, 34, kInk);
+    uiImage(scene, "Imagen", pbox, slot("Promocion/Imagen"), sprites.get("promo", 800, 500));
+    bilingual(scene, "Texto", pbox, slot("Promocion/Texto"),
+              {"Tus plantas siguen creciendo con el juego cerrado. ¡Vuelve pronto a cosechar "
+               "y vender!",
+               "Your plants keep growing while the game is closed. Come back soon to harvest "
+               "and sell!"},
+              24, kInk);
+    p.cerrarPromocion = &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"),
+                                  "Cerrar", "Close", 26);
     p.promocion->setActive(false);
 
     p.cargue = &loadingScreen(scene, canvas, sprites);
