@@ -66,11 +66,11 @@ void codigos::answer(Answer kind, const Codigos* redeemed) {
     }
     const std::string n = text::formatInt(intentos);
     const std::string leftEs = intentos == 0   ? "No te quedan intentos."
-                                : intentos == 1 ? "Te queda 1 intento."
-                                                : "Te quedan " + n + " intentos.";
+                               : intentos == 1 ? "Te queda 1 intento."
+                                               : "Te quedan " + n + " intentos.";
     const std::string leftEn = intentos == 0   ? "No tries left."
-                                : intentos == 1 ? "1 try left."
-                                                : n + " tries left.";
+                               : intentos == 1 ? "1 try left."
+                                               : n + " tries left.";
     if (kind == Answer::Used)
         mensaje->setTexts("Este código ya se ha usado. " + leftEs,
                           "This code has already been used. " + leftEn);

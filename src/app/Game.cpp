@@ -279,6 +279,7 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     services_.capture->setPicturesFolder(options_.picturesFolder);
     services_.sceneLoader = loader_.get();
     services_.ads = &ads_;
+    services_.lifecycle = &quit_;
     buildScene(options_.firstScene);
 }
 
@@ -366,6 +367,7 @@ void Game::restart() {
     scene_.reset();
     // A new start meets a fresh advertising service too.
     ads_ = SimulatedAdService(options_.ads, ads_.input());
+    quit_.asked = false;
     buildScene(options_.firstScene);
 }
 

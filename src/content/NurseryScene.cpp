@@ -892,7 +892,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     ShellBuild shell;
     shell.create(scene, catalog, sprites,
                  {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
-                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer});
+                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer, options.desktop});
     wire(scene, catalog, sprites, b, options);
     wirePotAlerts(scene, sprites, b);
     wireWateringButton(b);

@@ -4,10 +4,11 @@
 //                 Music on the "Music" source, AddSoundAllBtn on the "botonesSFX" source,
 //                 screenshot
 //   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
-//                 window with its link)
-//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the gift
-//                 code entry Regalo, export and import of the save with their message
-//                 AvisoPartida, back to the title), Canvas/VentanaHelp, an "Ayuda"
+//                 window with its link), PreguntaSalir (the back key's "Quit the game?")
+//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the music
+//                 and sound switches, the gift code entry Regalo, export and import of the
+//                 save with their message AvisoPartida, back to the title, Quit on a
+//                 desktop), Canvas/VentanaHelp, an "Ayuda"
 //                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
 //                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
 //                 advertising overlay), Canvas/Promocion
@@ -39,6 +40,7 @@
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
+#include "ui/AjustesDeSonido.hpp"
 #include "ui/CargueLevel.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/DoubleLenguageText.hpp"
@@ -47,6 +49,7 @@
 #include "ui/IrURL.hpp"
 #include "ui/Music.hpp"
 #include "ui/PoliticasDePrivacidad.hpp"
+#include "ui/SalirDelJuego.hpp"
 #include "ui/SelectIdioma.hpp"
 #include "ui/TransferenciaPartida.hpp"
 #include "ui/TutorialTest.hpp"
@@ -91,6 +94,10 @@ const std::vector<Slot>& layout() {
         {"Politicas/Enlace", Place::at({0, 0}, {130, 60}, {200, 64})},
         {"Politicas/Cerrar", Place::at({0.5f, 0}, {0, 60}, {180, 64})},
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
+        {"PreguntaSalir/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {520, 260})},
+        {"PreguntaSalir/Texto", Place::at({0.5f, 1}, {0, -80}, {460, 60})},
+        {"PreguntaSalir/Si", Place::at({0.5f, 0}, {-110, 60}, {180, 64})},
+        {"PreguntaSalir/No", Place::at({0.5f, 0}, {110, 60}, {180, 64})},
         // The Nursery.
         {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
         // Two columns: the switches on the left, the gift code on the right.
@@ -98,6 +105,8 @@ const std::vector<Slot>& layout() {
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
         {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {-225, -125}, {380, 64})},
+        {"PanelAjustes/Musica", Place::at({0.5f, 1}, {-225, -210}, {380, 64})},
+        {"PanelAjustes/Sonido", Place::at({0.5f, 1}, {-225, -295}, {380, 64})},
         {"Regalo", Place::corner({0.5f, 1}, {225, -90}, {400, 250})},
         {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -18}, {380, 36})},
         {"Regalo/Codigo", Place::at({0, 1}, {130, -80}, {240, 56})},
@@ -109,6 +118,9 @@ const std::vector<Slot>& layout() {
         {"PanelAjustes/Importar", Place::at({0.5f, 1}, {140, -385}, {260, 60})},
         {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {820, 104})},
         {"PanelAjustes/Inicio", Place::at({0.5f, 0}, {0, 60}, {320, 64})},
+        // On a desktop, back to the title and Quit side by side.
+        {"PanelAjustes/Inicio (con Salir)", Place::at({0.5f, 0}, {-170, 60}, {320, 64})},
+        {"PanelAjustes/Salir", Place::at({0.5f, 0}, {170, 60}, {320, 64})},
         {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 360})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
         {"VentanaHelp/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -170}}},
@@ -201,9 +213,9 @@ CargueLevel& loadingScreen(Scene& scene, SceneObject* canvas, SpriteBank& sprite
     return cargue;
 }
 
-// Music on the "Music" source (pieces one after another), clicks on "botonesSFX", and the
-// screenshot key.
-void soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots) {
+// Music on the "Music" source (pieces one after another), clicks on "botonesSFX", the
+// player's sound switches applied, and the screenshot key.
+AjustesDeSonido& soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots) {
     AudioSource* source = musica.getComponent<AudioSource>();
     if (source != nullptr) {
         source->setLoop(false);
@@ -216,6 +228,7 @@ void soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots)
     all.ClickSound = clipFor("click");
     all.Repro = clicks.getComponent<AudioSource>();
     shots.addComponent<screenshot>();
+    return shots.addComponent<AjustesDeSonido>();
 }
 
 } // namespace
@@ -257,10 +270,24 @@ void buildTitleScene(Scene& scene, const Catalog& catalog) {
     Button& aceptar =
         uiButton(scene, "Aceptar", box, slot("Politicas/Aceptar"), "Aceptar", "Accept", 24);
 
+    // The back key asks before quitting; it answers the key itself, a press at a time.
+    SceneObject& pregunta = popup(scene, "PreguntaSalir", &canvas, kPopupLayer, sprites,
+                                  slot("PreguntaSalir/Caja"), box);
+    pregunta.getComponent<CloseBackButton>()->remove();
+    bilingual(scene, "Texto", box, slot("PreguntaSalir/Texto"),
+              {"¿Salir del juego?", "Quit the game?"}, 30, kInk);
+    Button& si = uiButton(scene, "SiSalir", box, slot("PreguntaSalir/Si"), "Sí", "Yes", 26);
+    Button& no = uiButton(scene, "NoSalir", box, slot("PreguntaSalir/No"), "No", "No", 26);
+    pregunta.setActive(false);
+
     CargueLevel& cargue = loadingScreen(scene, &canvas, sprites);
 
     // Wiring.
     soundAndShots(musica, clicks, estado);
+    SalirDelJuego& salir = estado.addComponent<SalirDelJuego>();
+    salir.Ventana = pregunta;
+    bind(si, salir, [](SalirDelJuego& q) { q.Salir(); });
+    bind(no, salir, [](SalirDelJuego& q) { q.Quedarse(); });
     PoliticasDePrivacidad& privacy = politicas.addComponent<PoliticasDePrivacidad>();
     privacy.Ventana = politicas;
     bind(aceptar, privacy, [](PoliticasDePrivacidad& p) { p.Aceptar(); });
@@ -279,6 +306,9 @@ struct ShellBuild::Parts {
     Button* cerrarAjustes = nullptr;
     Button* ayuda = nullptr;
     Button* inicio = nullptr;
+    Button* musica = nullptr;
+    Button* sonido = nullptr;
+    Button* salir = nullptr;
     Button* exportar = nullptr;
     Button* importar = nullptr;
     TextLabel* aviso = nullptr;
@@ -336,6 +366,11 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                         "Help mode", 26);
     uiImage(scene, "Icono", &p.ayuda->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
             sprites.get("icon_help", 96, 96));
+    // Their captions say their state; the switches write them.
+    p.musica = &uiButton(scene, "InterruptorMusica", box, slot("PanelAjustes/Musica"), "Música: sí",
+                         "Music: on", 26);
+    p.sonido = &uiButton(scene, "InterruptorSonido", box, slot("PanelAjustes/Sonido"), "Sonido: sí",
+                         "Sound: on", 26);
     SceneObject& regalo = uiObject(scene, "Regalo", box, slot("Regalo"));
     p.regalo = &regalo;
     bilingual(scene, "Titulo", &regalo, slot("Regalo/Titulo"), {"Código de regalo", "Gift code"},
@@ -345,8 +380,8 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.codigo->setCharacterLimit(24);
     p.canjear =
         &uiButton(scene, "Canjear", &regalo, slot("Regalo/Canjear"), "Canjear", "Redeem", 22);
-    SceneObject& insignia = uiPanel(scene, "Insignia", &p.canjear->object(), slot("Regalo/Insignia"),
-                                    sprites.get("badge", 64, 64), kTries);
+    SceneObject& insignia = uiPanel(scene, "Insignia", &p.canjear->object(),
+                                    slot("Regalo/Insignia"), sprites.get("badge", 64, 64), kTries);
     insignia.getComponent<UiRect>()->layer = 3;
     // Shows the four tries of an appearance until the first submission writes the count.
     p.intentos = &uiLabel(scene, "Intentos", &insignia, Place::fill(), "4", 18, kWhite);
@@ -357,8 +392,14 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                            "Importar partida", "Import save", 22);
     p.aviso =
         &bilingual(scene, "AvisoPartida", box, slot("PanelAjustes/Aviso"), {"", ""}, 18, kInkSoft);
-    p.inicio = &uiButton(scene, "Inicio", box, slot("PanelAjustes/Inicio"), "Volver al inicio",
-                         "Back to the title", 24);
+    p.inicio =
+        &uiButton(scene, "Inicio", box,
+                  slot(hooks.desktop ? "PanelAjustes/Inicio (con Salir)" : "PanelAjustes/Inicio"),
+                  "Volver al inicio", "Back to the title", 24);
+    // A window closes like any other desktop program; a phone has its home screen.
+    if (hooks.desktop)
+        p.salir = &uiButton(scene, "Salir", box, slot("PanelAjustes/Salir"), "Salir del juego",
+                            "Quit the game", 24);
     p.panelAjustes->setActive(false);
 
     // The help window: active from the first frame (it tags itself), its box hidden.
@@ -499,8 +540,8 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                "Your plants keep growing while the game is closed. Come back soon to harvest "
                "and sell!"},
               24, kInk);
-    p.cerrarPromocion = &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"),
-                                  "Cerrar", "Close", 26);
+    p.cerrarPromocion =
+        &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"), "Cerrar", "Close", 26);
     p.promocion->setActive(false);
 
     p.cargue = &loadingScreen(scene, canvas, sprites);
@@ -509,7 +550,15 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
 void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
     Parts& p = *parts_;
     const ShellHooks& h = p.hooks;
-    soundAndShots(*h.musica, *h.clicks, *h.estado);
+    AjustesDeSonido& sonido = soundAndShots(*h.musica, *h.clicks, *h.estado);
+    sonido.TextoMusica = need<DoubleLenguageText>(*p.musica->object().findChild("Texto"));
+    sonido.TextoSonido = need<DoubleLenguageText>(*p.sonido->object().findChild("Texto"));
+    bind(*p.musica, sonido, [](AjustesDeSonido& a) { a.CambiarMusica(); });
+    bind(*p.sonido, sonido, [](AjustesDeSonido& a) { a.CambiarSonido(); });
+    if (p.salir != nullptr) {
+        SalirDelJuego& salir = h.estado->addComponent<SalirDelJuego>();
+        bind(*p.salir, salir, [](SalirDelJuego& q) { q.Salir(); });
+    }
 
     // Settings.
     bind(*p.ajustes, *p.panelAjustes, [](SceneObject& s) { s.setActive(true); });

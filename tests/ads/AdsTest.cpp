@@ -13,8 +13,8 @@
 #include "engine/ui/TextLabel.hpp"
 #include "garden/BloqueoDeFila.hpp"
 #include "shop/Comprador.hpp"
-#include "ui/VentanaModal.hpp"
 #include "state/Keys.hpp"
+#include "ui/VentanaModal.hpp"
 
 #include <gtest/gtest.h>
 
