@@ -67,6 +67,7 @@
 #include "ui/DestelloCompra.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
+#include "ui/VentanaModal.hpp"
 
 #include <array>
 #include <string>
@@ -386,6 +387,7 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
     uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), look::kVeil);
+    menu.addComponent<VentanaModal>();
     SceneObject& window =
         uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
                 sprites.get("ui:panel"), kCream);

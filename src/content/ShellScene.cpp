@@ -55,6 +55,7 @@
 #include "ui/TutorialTest.hpp"
 #include "ui/Tutoriales.hpp"
 #include "ui/VentanaHelp.hpp"
+#include "ui/VentanaModal.hpp"
 #include "ui/screenshot.hpp"
 
 #include <string>
@@ -408,6 +409,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.ventanaHelp = &ventana;
     SceneObject& helpBox = uiObject(scene, "Ventana", &ventana, Place::fill());
     helpBox.addComponent<CloseBackButton>().CloseAutomatic = false;
+    helpBox.addComponent<VentanaModal>();
     uiPanel(scene, "Velo", &helpBox, Place::fill(), sprites.get("ui:dim"), kVeil);
     SceneObject& caja =
         uiPanel(scene, "Caja", &helpBox, slot("VentanaHelp/Caja"), sprites.get("ui:panel"), kCream);
