@@ -372,6 +372,9 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                          "Music: on", 26);
     p.sonido = &uiButton(scene, "InterruptorSonido", box, slot("PanelAjustes/Sonido"), "Sonido: sí",
                          "Sound: on", 26);
+    for (Button* b : {p.musica, p.sonido})
+        uiImage(scene, "Icono", &b->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
+                sprites.get(b == p.musica ? "icon_music" : "icon_sound", 96, 96));
     SceneObject& regalo = uiObject(scene, "Regalo", box, slot("Regalo"));
     p.regalo = &regalo;
     bilingual(scene, "Titulo", &regalo, slot("Regalo/Titulo"), {"Código de regalo", "Gift code"},
@@ -555,6 +558,8 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
     AjustesDeSonido& sonido = soundAndShots(*h.musica, *h.clicks, *h.estado);
     sonido.TextoMusica = need<DoubleLenguageText>(*p.musica->object().findChild("Texto"));
     sonido.TextoSonido = need<DoubleLenguageText>(*p.sonido->object().findChild("Texto"));
+    sonido.IconoMusica = need<Image>(*p.musica->object().findChild("Icono"));
+    sonido.IconoSonido = need<Image>(*p.sonido->object().findChild("Icono"));
     bind(*p.musica, sonido, [](AjustesDeSonido& a) { a.CambiarMusica(); });
     bind(*p.sonido, sonido, [](AjustesDeSonido& a) { a.CambiarSonido(); });
     if (p.salir != nullptr) {

@@ -4,6 +4,7 @@
 #include "engine/Audio.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Services.hpp"
+#include "engine/ui/Image.hpp"
 #include "state/Keys.hpp"
 #include "ui/DoubleLenguageText.hpp"
 
@@ -12,6 +13,13 @@
 namespace greenrow {
 
 namespace {
+
+constexpr Colour kFaded{1, 1, 1, 0.4f};
+
+void show(Ref<Image>& icon, bool on) {
+    if (Image* image = icon.get())
+        image->setColour(on ? Colour::white() : kFaded);
+}
 
 // Absent means on: a new player hears the game.
 bool on(const SaveStore& store, std::string_view key) {
@@ -50,6 +58,8 @@ void AjustesDeSonido::apply() {
         t->setTexts(music ? "Música: sí" : "Música: no", music ? "Music: on" : "Music: off");
     if (DoubleLenguageText* t = TextoSonido.get())
         t->setTexts(sound ? "Sonido: sí" : "Sonido: no", sound ? "Sound: on" : "Sound: off");
+    show(IconoMusica, music);
+    show(IconoSonido, sound);
 }
 
 } // namespace greenrow

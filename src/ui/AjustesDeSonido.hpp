@@ -11,12 +11,16 @@
 namespace greenrow {
 
 class DoubleLenguageText;
+class Image;
 
 class AjustesDeSonido : public Component {
 public:
     // The switches' captions; none where the scene has no switches (the title).
     Ref<DoubleLenguageText> TextoMusica;
     Ref<DoubleLenguageText> TextoSonido;
+    // The switches' pictures, faded while off.
+    Ref<Image> IconoMusica;
+    Ref<Image> IconoSonido;
 
     void CambiarMusica();
     void CambiarSonido();

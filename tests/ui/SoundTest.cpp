@@ -6,6 +6,7 @@
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
@@ -144,6 +145,7 @@ TEST(AjustesDeSonidoTest, SwitchesAreStoredAppliedAtOnceAndAtEveryStart) {
     AjustesDeSonido* ajustes = nullptr;
     TextLabel* music = nullptr;
     TextLabel* sound = nullptr;
+    Image* icon = nullptr;
     const auto start = [&] {
         scene = std::make_unique<Scene>(fakes.services());
         SceneObject& o = scene->createObject("Estado");
@@ -154,6 +156,8 @@ TEST(AjustesDeSonidoTest, SwitchesAreStoredAppliedAtOnceAndAtEveryStart) {
         SceneObject& s = scene->createObject("Sonido");
         sound = &s.addComponent<TextLabel>();
         ajustes->TextoSonido = s.addComponent<DoubleLenguageText>();
+        icon = &s.addComponent<Image>();
+        ajustes->IconoSonido = *icon;
         scene->step(0.016);
     };
     // A new player hears everything, and nothing is stored for it.
@@ -175,6 +179,7 @@ TEST(AjustesDeSonidoTest, SwitchesAreStoredAppliedAtOnceAndAtEveryStart) {
     EXPECT_TRUE(out.effectsMuted);
     EXPECT_EQ(fakes.store->getInt(keys::kSonido), 0);
     EXPECT_EQ(sound->text(), "Sonido: no");
+    EXPECT_LT(icon->colour().a, 1.0f); // faded while off
 
     // The next start (the other scene too) applies what was stored.
     out.musicMuted = out.effectsMuted = false;
