@@ -71,6 +71,7 @@
 #include "ui/DestelloCompra.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
+#include "ui/VentanaModal.hpp"
 
 #include <array>
 #include <string>
@@ -411,6 +412,7 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
     uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), look::kVeil);
+    menu.addComponent<VentanaModal>();
     SceneObject& window =
         uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
                 sprites.get("ui:panel"), kCream);
@@ -1011,7 +1013,7 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     ShellBuild shell;
     shell.create(scene, catalog, sprites,
                  {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
-                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer});
+                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer, options.desktop});
     wire(scene, catalog, sprites, b, options);
     wirePotAlerts(scene, sprites, b);
     wireWateringButton(b);
