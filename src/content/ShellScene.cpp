@@ -116,7 +116,7 @@ const std::vector<Slot>& layout() {
         // button's stays within the panel: the pot offer covers both whole.
         {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
         {"Ayuda (cosechar)", Place::at({1, 1}, {-14, -4}, {40, 40})},
-        {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {720, 500})},
+        {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {720, 500})},
         {"Tutorial/Imagen", Place::at({0.5f, 1}, {0, -170}, {400, 240})},
         {"Tutorial/Texto", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-80, 110}}},
         {"Tutorial/Siguiente", Place::at({1, 0}, {-130, 54}, {200, 64})},
@@ -411,6 +411,9 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
             popup(scene, "Tutorial", canvas, kPopupLayer, sprites, slot("Tutorial/Caja"), tbox);
         // It shows from the start: no hiding at its first frame, no back key.
         tutorial.getComponent<CloseBackButton>()->remove();
+        // A deeper veil: the box cannot help crossing controls, which must not read as
+        // pressable beside it.
+        need<Image>(*tutorial.findChild("Velo")).setColour(look::kVeilDeep);
         p.tutorial = &tutorial;
         for (std::size_t i = 0; i < catalog.tutorial.size(); ++i) {
             SceneObject& page =
