@@ -112,6 +112,11 @@ const std::vector<Slot>& layout() {
         {"VentanaHelp/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
         {"Ayuda", Place::at({1, 1}, {-4, -4}, {40, 40})},
         {"Ayuda (clientes)", Place::at({0.5f, 0}, {0, 130}, {40, 40})},
+        // Below the wallet's "+" buttons and beside the gear, not on them: help mode leaves
+        // them pressable.
+        {"Ayuda (dinero)", Place::at({1, 0}, {-22, -10}, {40, 40})},
+        {"Ayuda (hojas)", Place::at({1, 0}, {-22, -10}, {40, 40})},
+        {"Ayuda (ajustes)", Place::at({1, 0}, {6, -6}, {40, 40})},
         // The care panel's own mark keeps clear of its buttons' marks, and the harvest
         // button's stays within the panel: the pot offer covers both whole.
         {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
