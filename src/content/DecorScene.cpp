@@ -25,6 +25,7 @@
 #include "decor/ColorSelector.hpp"
 #include "decor/ColtrolDeco.hpp"
 #include "decor/DecoShop.hpp"
+#include "decor/FaltaParaDeco.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
@@ -244,6 +245,10 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         TextLabel& fama = uiLabel(scene, "Fama", &row, Place::at({0, 0}, {290, 28}, {120, 30}),
                                   fame, 20, kInkSoft);
         fama.align = TextLabel::Align::Left;
+        // What is missing to buy it, on the name's line beside the Buy button.
+        TextLabel& falta = uiLabel(scene, "Falta", &row, Place::at({1, 1}, {-338, -27}, {124, 30}),
+                                   "", 18, kInkSoft);
+        falta.align = TextLabel::Align::Right;
         uiButton(scene, "Buy", &row, Place::at({1, 0.5f}, {-214, 0}, {120, 52}), "Comprar", "Buy",
                  22);
         uiButton(scene, "Set", &row, Place::at({1, 0.5f}, {-80, 0}, {120, 52}), "Poner", "Set", 22);
@@ -393,6 +398,9 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
         e.Buy = need<Button>(*row->findChild("Buy"));
         e.ColorWindows = *p.ventanaColor;
         e.ColorSave = catalog.decorations[p.order[i]].colour;
+        FaltaParaDeco& falta = row->addComponent<FaltaParaDeco>();
+        falta.Entrada = e;
+        falta.Texto = need<TextLabel>(*row->findChild("Falta"));
         bind(*e.Buy, e, [](DecoShop& d) { d.BuyDeco(); });
         // Set opens the colour window: a decoration is only ever set in a chosen colour.
         bind(*e.Set, e, [](DecoShop& d) { d.OpenWindowsColor(); });
