@@ -283,10 +283,12 @@ protected:
         return nullptr;
     }
 
+    // Customers came while the player was in the shop, seen there: no badge waits here.
     void backToTheGarden() {
         player->click("Ir_A_Siembra");
         player->frames(30);
         EXPECT_TRUE(active("InterfazSiembra"));
+        EXPECT_FALSE(active("InterfazSiembra/Aviso"));
     }
 
     void openPotDecorations() {
