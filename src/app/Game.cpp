@@ -231,15 +231,17 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     store_ = std::move(store);
     if (!store_ && options_.savePath) {
         std::optional<std::string> inUse;
-        saveLock_ = SaveLock::take(*options_.savePath, &inUse);
+        // Taken before anything makes the file: of two copies started on a save that does
+        // not exist yet, exactly one owns the new save.
+        std::error_code ec;
+        const bool existed = std::filesystem::is_regular_file(*options_.savePath, ec) &&
+                             std::filesystem::file_size(*options_.savePath, ec) > 0;
+        saveLock_ = SaveLock::take(*options_.savePath, &inUse, SaveLock::Missing::Create);
         if (inUse) {
             // Nothing of the save is read or written: the other copy's progress is safe.
-            log_.warning(*inUse);
+            log_.warning(*inUse + "; this one plays without saving");
             saveInUse_ = true;
         } else {
-            std::error_code ec;
-            const bool existed = std::filesystem::is_regular_file(*options_.savePath, ec) &&
-                                 std::filesystem::file_size(*options_.savePath, ec) > 0;
             OpenedStore opened = openSaveStore(*options_.savePath);
             for (const auto& message : opened.messages)
                 log_.warning(message);
@@ -250,10 +252,19 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
             if (storeOnDisk_ && existed)
                 for (const auto& message : backUpSave(*options_.savePath).messages)
                     log_.warning(message);
-            // A save made just now (also in place of a damaged one moved aside) is held from
-            // now on.
-            if (storeOnDisk_ && !saveLock_.holds(*options_.savePath))
-                saveLock_ = SaveLock::take(*options_.savePath, nullptr);
+            // A new save made in place of a damaged one moved aside is held from now on; if
+            // another copy took it in between, this one must not write to it too.
+            if (storeOnDisk_ && !saveLock_.holds(*options_.savePath)) {
+                std::optional<std::string> taken;
+                saveLock_ = SaveLock::take(*options_.savePath, &taken);
+                if (taken || !saveLock_.held()) {
+                    log_.warning((taken ? *taken : "the new save cannot be held") +
+                                 "; this one plays without saving");
+                    store_ = std::make_unique<SaveStore>();
+                    storeOnDisk_ = false;
+                    saveInUse_ = taken.has_value();
+                }
+            }
         }
     }
     if (!store_)
