@@ -150,21 +150,17 @@ std::optional<std::string> restoreBackup(const fs::path& save, int n) {
     std::optional<std::string> inUse;
     const SaveLock lock = SaveLock::take(save, &inUse);
     if (inUse)
-        return inUse;
+        return *inUse + "; close that copy first (nothing was changed)";
     std::error_code ec;
     // Copied first beside the save, so a failure leaves the current save as it was.
     const fs::path incoming = fs::path(save).concat(".restoring");
     fs::copy_file(chosen, incoming, fs::copy_options::overwrite_existing, ec);
     if (ec)
         return "cannot copy " + chosen.string() + ": " + ec.message();
-    if (const auto failure = moveCurrentAside(save, "before-restore")) {
+    const ReplaceResult replaced = replaceSave(save, incoming, "before-restore");
+    if (replaced.failure && !replaced.begun)
         fs::remove(incoming, ec);
-        return failure;
-    }
-    fs::rename(incoming, save, ec);
-    if (ec)
-        return "cannot put the backup in place: " + ec.message();
-    return std::nullopt;
+    return replaced.failure;
 }
 
 } // namespace greenrow

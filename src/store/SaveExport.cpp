@@ -28,6 +28,8 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kFormat = "greenrow-save";
+// Refused while another copy plays: that copy keeps saving, so nothing here may touch it.
+constexpr const char* kCloseItFirst = "; close that copy first (nothing was changed)";
 
 bool validUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
@@ -289,7 +291,7 @@ std::optional<std::string> exportSaveFile(const fs::path& save, const fs::path& 
     std::optional<std::string> inUse;
     const SaveLock lock = SaveLock::take(save, &inUse);
     if (inUse)
-        return *inUse;
+        return *inUse + kCloseItFirst;
     std::error_code ec;
     if (!fs::is_regular_file(save, ec))
         return "there is no save at " + save.string();
@@ -385,7 +387,7 @@ std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& 
     std::optional<std::string> inUse;
     const SaveLock lock = SaveLock::take(save, &inUse);
     if (inUse)
-        return *inUse;
+        return *inUse + kCloseItFirst;
 
     // The new save is made whole beside the current one, then takes its place.
     std::error_code ec;
@@ -400,14 +402,10 @@ std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& 
         if (const auto failure = opened.store->commit())
             return "cannot write the new save: " + *failure;
     }
-    if (const auto failure = moveCurrentAside(save, "before-import"))
-        return failure;
-    for (const char* suffix : {"-wal", "-shm"})
-        fs::remove(fs::path(incoming).concat(suffix), ec);
-    fs::rename(incoming, save, ec);
-    if (ec)
-        return "cannot put the new save in place: " + ec.message();
-    return std::nullopt;
+    const ReplaceResult replaced = replaceSave(save, incoming, "before-import");
+    if (replaced.failure && !replaced.begun)
+        fs::remove(incoming, ec);
+    return replaced.failure;
 }
 
 } // namespace greenrow

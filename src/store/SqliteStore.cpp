@@ -747,6 +747,11 @@ OpenedStore openSaveStore(const std::filesystem::path& file) {
                                   "finished, its files are in " +
                                   finished->folder.string() + ".");
     }
+    if (auto replaced = finishInterruptedReplace(file)) {
+        opened.messages.push_back(replaced->message);
+        if (replaced->failed)
+            return memoryOnly();
+    }
     if (!moveOrphansAside(file, opened.messages))
         return memoryOnly();
 
