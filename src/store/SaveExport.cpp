@@ -250,6 +250,26 @@ std::variant<SaveContents, std::string> parseChecked(const json& doc) {
     return contents;
 }
 
+// Whether `file` is the save or one of its SQLite companions, by name once links are
+// resolved, or as the same file under another name (a hard link).
+bool isSaveFile(const fs::path& save, const fs::path& file) {
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    struct stat there {};
+    const bool exists = ::stat(file.c_str(), &there) == 0;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path own = fs::path(save).concat(suffix);
+        std::error_code ownEc;
+        if (fs::weakly_canonical(fs::absolute(own, ownEc), ownEc) == target)
+            return true;
+        struct stat mine {};
+        if (exists && ::stat(own.c_str(), &mine) == 0 && mine.st_dev == there.st_dev &&
+            mine.st_ino == there.st_ino)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string shownText(std::string_view text, std::size_t most) {
@@ -295,7 +315,14 @@ std::optional<std::string> exportSaveFile(const fs::path& save, const fs::path& 
     std::error_code ec;
     if (!fs::is_regular_file(save, ec))
         return "there is no save at " + save.string();
+    if (isSaveFile(save, file))
+        return shownText(file.string(), 200) + " is the save itself (or one of its files); " +
+               "export to another file";
     OpenedStore opened = openSaveStore(save);
+    if (opened.damagedAside)
+        return "the save " + save.string() + " is damaged and was moved aside to " +
+               opened.damagedAside->string() +
+               "; nothing was exported (greenrow --restore-backup 1 puts the newest backup back)";
     if (!opened.onDisk)
         return opened.messages.empty() ? "the save cannot be read" : opened.messages.front();
     return writeExportFile(opened.store->contents(), file);
@@ -314,6 +341,9 @@ void replaceContents(SaveStore& store, const SaveContents& contents) {
 }
 
 std::optional<std::string> writeExportFile(const SaveContents& contents, const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        return shownText(file.string(), 200) + " is a folder; an export needs a file name";
     const std::string text = exportSave(contents);
     const fs::path partial = fs::path(file).concat(".part");
     {
@@ -322,7 +352,6 @@ std::optional<std::string> writeExportFile(const SaveContents& contents, const f
         if (!out.flush())
             return "cannot write " + file.string();
     }
-    std::error_code ec;
     fs::rename(partial, file, ec);
     if (ec) {
         fs::remove(partial, ec);

@@ -551,7 +551,7 @@ Attempt openOnce(const std::filesystem::path& file) {
 // Moves the file and its -wal and -shm (and -journal) into a dated folder beside it, the
 // SQLite names kept so the set can still be opened together. Reports what went where.
 bool moveAside(const std::filesystem::path& file, const std::string& reason,
-               std::vector<std::string>& messages) {
+               std::vector<std::string>& messages, std::optional<std::filesystem::path>& aside) {
     const SaveMover::Result result = SaveMover(file).moveAside("damaged");
     if (result.failure) {
         messages.push_back("Save file " + file.string() + " is damaged (" + reason + ") but " +
@@ -565,6 +565,7 @@ bool moveAside(const std::filesystem::path& file, const std::string& reason,
     messages.push_back("Save file " + file.string() + " was damaged (" + reason +
                        ") and was moved aside to " + movedList(result.moved) +
                        "; a new save was started.");
+    aside = result.folder;
     return true;
 }
 
@@ -777,7 +778,7 @@ OpenedStore openSaveStore(const std::filesystem::path& file) {
                                           ". This session is played without saving.");
                 return memoryOnly();
             }
-            if (!moveAside(file, attempt.reason, opened.messages)) {
+            if (!moveAside(file, attempt.reason, opened.messages, opened.damagedAside)) {
                 return memoryOnly();
             }
             break;

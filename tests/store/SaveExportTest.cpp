@@ -228,5 +228,37 @@ TEST_F(HostileImportTest, OnlyARegularFileOfBoundedSizeIsRead) {
     }
 }
 
+TEST_F(HostileImportTest, AnExportNeverWritesOverTheSaveAndNothingOfADamagedOne) {
+    fs::create_directory(dir_ / "sub");
+    fs::create_directory(dir_ / "folder");
+    fs::create_symlink(save_, dir_ / "link.db");
+    fs::create_hard_link(save_, dir_ / "hard.db");
+    const struct {
+        fs::path target;
+        const char* says;
+    } cases[] = {
+        {save_, "is the save itself"},
+        {fs::path(save_).concat("-wal"), "is the save itself"},
+        {fs::path(save_).concat("-journal"), "is the save itself"},
+        {dir_ / "sub" / ".." / "save.db", "is the save itself"},
+        {dir_ / "link.db", "is the save itself"},
+        {dir_ / "hard.db", "is the save itself"},
+        {dir_ / "folder", "is a folder"},
+    };
+    for (const auto& c : cases) {
+        const auto failure = exportSaveFile(save_, c.target);
+        ASSERT_TRUE(failure) << c.target;
+        EXPECT_NE(failure->find(c.says), std::string::npos) << *failure;
+        EXPECT_EQ(openSaveStore(save_).store->getInt("Dinero"), 5) << c.target;
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+
+    std::ofstream(save_, std::ios::binary | std::ios::trunc) << "no database at all, damaged";
+    const auto damaged = exportSaveFile(save_, dir_ / "out.json");
+    ASSERT_TRUE(damaged);
+    EXPECT_NE(damaged->find("is damaged and was moved aside to"), std::string::npos) << *damaged;
+    EXPECT_FALSE(fs::exists(dir_ / "out.json"));
+}
+
 } // namespace
 } // namespace greenrow
