@@ -175,6 +175,7 @@ public:
             std::filesystem::remove(folder, ec);
             return fail(*failure);
         }
+        keepNewestBackup(save);
         const SaveContents before = store.contents();
         replaceContents(store, std::get<SaveContents>(parsed));
         if (auto failure = store.commit()) {
@@ -247,11 +248,20 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
                 log_.warning(message);
             store_ = std::move(opened.store);
             storeOnDisk_ = opened.onDisk;
-            // Once the file is known to be ours, and before the first frame writes: the save
-            // as the last run left it.
-            if (storeOnDisk_ && existed)
+            if (opened.damagedAside) {
+                // The fresh game is not worth a backup; the last backup of the player's game
+                // must outlive every start that follows.
+                keepNewestBackup(*options_.savePath);
+                damage_ = DamageNotice{*opened.damagedAside, newestBackupDate(*options_.savePath)};
+                std::string said = damageText(false);
+                std::replace(said.begin(), said.end(), '\n', ' ');
+                log_.warning(said);
+            } else if (storeOnDisk_ && existed) {
+                // Once the file is known to be ours, and before the first frame writes: the
+                // save as the last run left it.
                 for (const auto& message : backUpSave(*options_.savePath).messages)
                     log_.warning(message);
+            }
             // A new save made in place of a damaged one moved aside is held from now on; if
             // another copy took it in between, this one must not write to it too.
             if (storeOnDisk_ && !saveLock_.holds(*options_.savePath)) {
@@ -284,6 +294,21 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     services_.sceneLoader = loader_.get();
     services_.ads = &ads_;
     buildScene(options_.firstScene);
+}
+
+std::string Game::damageText(bool spanish) const {
+    if (!damage_)
+        return {};
+    const std::string where = damage_->folder.string();
+    if (spanish)
+        return "La partida guardada estaba dañada y se ha apartado en " + where + ".\n" +
+               (damage_->backupDate ? "La copia 1 tiene la partida del " + *damage_->backupDate +
+                                          ": greenrow --restore-backup 1 la recupera."
+                                    : std::string("No hay ninguna copia de seguridad."));
+    return "The save was damaged and was moved aside to " + where + ".\n" +
+           (damage_->backupDate ? "Backup 1 holds the game of " + *damage_->backupDate +
+                                      ": greenrow --restore-backup 1 brings it back."
+                                : std::string("There is no backup of it."));
 }
 
 Game::~Game() {

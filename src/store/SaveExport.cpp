@@ -2,6 +2,7 @@
 // {"key": K, "float": "0x3f800000"} | {"key": K, "text": T} | {"key": K, "bytes": "48656c"}]}.
 #include "store/SaveExport.hpp"
 
+#include "store/SaveBackups.hpp"
 #include "store/SaveLock.hpp"
 #include "store/SaveMover.hpp"
 #include "store/SqliteStore.hpp"
@@ -431,6 +432,8 @@ std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& 
         if (const auto failure = opened.store->commit())
             return "cannot write the new save: " + *failure;
     }
+    // The game from before the import stays among the backups, whatever starts follow.
+    keepNewestBackup(save);
     const ReplaceResult replaced = replaceSave(save, incoming, "before-import");
     if (replaced.failure && !replaced.begun)
         fs::remove(incoming, ec);
