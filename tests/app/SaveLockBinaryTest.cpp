@@ -1,6 +1,7 @@
 // Two copies of the built game started together on a save that does not exist yet: both are
 // held alive at once (each answers a first script line before either goes on), so in every
-// round exactly one owns the new save and the other plays on memory and says so.
+// round exactly one owns the new save and the other plays on memory and says so. Commands
+// that would replace or read the save refuse while a copy plays, and say why.
 #include "app/GameBinary.hpp"
 
 #include <cerrno>
@@ -119,6 +120,26 @@ TEST_F(SaveLockBinaryTest, TwoCopiesStartedTogetherOnAMissingSaveHaveOneOwner) {
                   0)
             << "round " << round << ": " << err;
     }
+}
+
+TEST_F(SaveLockBinaryTest, CommandsRefusedWhileAnotherCopyPlaysSaySo) {
+    const fs::path save = dir_ / "save.db";
+    ASSERT_EQ(run("--headless --script - --save save.db", "set Dinero int 5\n"), 0) << err;
+    ASSERT_EQ(run("--export carried.json --save save.db"), 0) << err;
+    Copy playing(bin_, save, dir_ / "err1.txt");
+    playing.send("get Dinero\n");
+    ASSERT_EQ(playing.answer(), "Dinero = 5 (int)");
+    for (const std::string command :
+         {"--export other.json", "--import carried.json", "--restore-backup 1"}) {
+        EXPECT_EQ(run(command + " --save save.db"), 1) << command;
+        EXPECT_NE(err.find("is in use by another copy of the game; close that copy first"),
+                  std::string::npos)
+            << command << ": " << err;
+        EXPECT_EQ(err.find("without saving"), std::string::npos) << command << ": " << err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "other.json"));
+    playing.send("expect key Dinero = 5\n");
+    EXPECT_EQ(playing.finish(), 0);
 }
 
 } // namespace
