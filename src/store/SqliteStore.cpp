@@ -64,10 +64,12 @@ std::string errorText(sqlite3* db, int rc) {
     return text;
 }
 
-// Keys may hold any bytes; a message shows the unprintable ones as \xNN.
+// Keys may hold any bytes; a message shows the unprintable ones as \xNN, and a long one cut
+// with its size said, so one entry never floods the log.
 std::string printable(std::string_view bytes) {
+    constexpr std::size_t kShown = 64;
     std::string out;
-    for (const char c : bytes) {
+    for (const char c : bytes.substr(0, kShown)) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f || c == '"' || c == '\\') {
             std::array<char, 5> hex{};
@@ -77,6 +79,8 @@ std::string printable(std::string_view bytes) {
             out += c;
         }
     }
+    if (bytes.size() > kShown)
+        out += "... (" + std::to_string(bytes.size()) + " bytes)";
     return out;
 }
 
