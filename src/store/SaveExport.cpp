@@ -415,7 +415,8 @@ std::optional<std::string> importSaveFile(const fs::path& save, const fs::path& 
     if (const auto* fault = std::get_if<std::string>(&parsed))
         return *fault;
     std::optional<std::string> inUse;
-    const SaveLock lock = SaveLock::take(save, &inUse);
+    // Held from before anything is made, so a game started meanwhile cannot own a new save.
+    const SaveLock lock = SaveLock::take(save, &inUse, SaveLock::Missing::Create);
     if (inUse)
         return *inUse + kCloseItFirst;
 

@@ -9,9 +9,11 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace greenrow {
 
@@ -59,18 +61,28 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
-std::optional<std::string> writeWhole(const fs::path& path, const std::string& text) {
+// Writes `text` whole as `path` (beside it first, then renamed into place). With `held`, the
+// file stays open and flock'ed from before its name appears, the descriptor handed back.
+std::optional<std::string> writeWhole(const fs::path& path, const std::string& text,
+                                      int* held = nullptr) {
     const fs::path part = fs::path(path).concat(".part");
     const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return std::string("cannot write ") + part.string() + " (" + std::strerror(errno) + ")";
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool locked = held == nullptr || ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool written =
+        locked && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     const bool synced = written && ::fsync(fd) == 0;
-    ::close(fd);
+    if (held != nullptr && synced)
+        *held = fd;
+    else
+        ::close(fd);
     std::error_code ec;
     if (synced)
         fs::rename(part, path, ec);
     if (!synced || ec) {
+        if (held != nullptr && *held >= 0)
+            ::close(std::exchange(*held, -1));
         fs::remove(part, ec);
         return "cannot write " + path.string();
     }
@@ -205,6 +217,16 @@ std::optional<fs::path> newestAside(const fs::path& save, const std::string& why
     return newest;
 }
 
+// Whether anything of the save is worth keeping aside: an empty file alone (made by the lock
+// on a save that did not exist) is simply replaced.
+bool worthKeeping(const fs::path& save, const SaveMover& mover) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (taken(fs::path(save).concat(suffix)))
+            return true;
+    return mover.anyFile() && !(fs::is_regular_file(save, ec) && fs::file_size(save, ec) == 0);
+}
+
 // Steps after the move aside, shared by a replacement and the start that finishes one.
 std::optional<std::string> renameIntoPlace(const fs::path& save, const fs::path& incoming) {
     std::error_code ec;
@@ -232,8 +254,18 @@ ReplaceResult replaceSave(const fs::path& save, const fs::path& incoming, std::s
         ::fsync(fd);
         ::close(fd);
     }
+    // The marker is held locked while this process works, so a game started meanwhile
+    // does not take the step for an interrupted one and finish it too.
+    struct Held {
+        int fd = -1;
+        ~Held() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } held;
     if (auto failure = writeWhole(replaceMarker(save),
-                                  incoming.filename().string() + "\n" + std::string(why) + "\n")) {
+                                  incoming.filename().string() + "\n" + std::string(why) + "\n",
+                                  &held.fd)) {
         result.failure = std::move(failure);
         return result;
     }
@@ -245,7 +277,7 @@ ReplaceResult replaceSave(const fs::path& save, const fs::path& incoming, std::s
         result.failure = finished->failure;
         return result;
     }
-    if (mover.anyFile()) {
+    if (worthKeeping(save, mover)) {
         const SaveMover::Result moved = mover.moveAside(why);
         if (moved.failure || moved.stopped) {
             result.failure = moved.failure;
@@ -269,6 +301,18 @@ std::optional<FinishedReplace> finishInterruptedReplace(const fs::path& save) {
     fs::remove(fs::path(marker).concat(".part"), ec); // killed before it was whole: nothing moved
     if (!taken(marker))
         return std::nullopt;
+    FinishedReplace finished;
+    const int busy = ::open(marker.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool running = busy >= 0 && ::flock(busy, LOCK_EX | LOCK_NB) != 0;
+    if (busy >= 0)
+        ::close(busy);
+    if (running) {
+        finished.failed = true;
+        finished.message = "Save file " + save.string() +
+                           " is being replaced by another copy of the game right now; this one "
+                           "plays without saving.";
+        return finished;
+    }
     std::string name;
     std::string why;
     {
@@ -281,7 +325,6 @@ std::optional<FinishedReplace> finishInterruptedReplace(const fs::path& save) {
     const bool plain = name.size() > prefix.size() && name.starts_with(prefix) &&
                        name.find('/') == std::string::npos &&
                        why.find('/') == std::string::npos && !why.empty();
-    FinishedReplace finished;
     if (!plain) {
         fs::remove(marker, ec);
         finished.message = "Save file " + save.string() +
@@ -295,7 +338,7 @@ std::optional<FinishedReplace> finishInterruptedReplace(const fs::path& save) {
     if (taken(incoming)) {
         SaveMover mover(save);
         std::optional<std::string> failure;
-        if (mover.anyFile())
+        if (worthKeeping(save, mover))
             failure = mover.moveAside(why).failure;
         if (!failure)
             failure = renameIntoPlace(save, incoming);

@@ -197,8 +197,14 @@ TEST_F(SaveMoverTest, AKillAtAnyStepOfAnImportOrRestoreEndsWithTheNewSaveAndTheO
             const fs::path incoming = dir_ / "save.db.incoming";
             saveWith(incoming, 500);
 
-            const ReplaceResult stopped =
-                replaceSave(file_, incoming, why, [k](int step) { return step < k; });
+            // While it runs, another start leaves the step alone: it is no interrupted one.
+            const ReplaceResult stopped = replaceSave(file_, incoming, why, [&](int step) {
+                const auto meanwhile = finishInterruptedReplace(file_);
+                if (step < ReplaceSteps::kMarkerRemoved) {
+                    EXPECT_TRUE(meanwhile && meanwhile->failed) << "at step " << step;
+                }
+                return step < k;
+            });
             EXPECT_FALSE(stopped.failure) << *stopped.failure;
             EXPECT_TRUE(stopped.stopped);
 
