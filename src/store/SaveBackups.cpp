@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sys/stat.h>
-#include <tuple>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 
 namespace greenrow {
 
@@ -247,7 +247,8 @@ BackupResult backUpSave(const fs::path& save) {
                                   "up to the last number; move them out of " + folder.string());
         return result;
     }
-    const fs::path target = folder / (save.filename().string() + "-" + std::to_string(next) + ".db");
+    const fs::path target =
+        folder / (save.filename().string() + "-" + std::to_string(next) + ".db");
     if (copyFrom(source.db, target)) {
         result.messages.push_back("no backup of " + save.string() + ": the copy failed");
         return result;

@@ -47,7 +47,7 @@ std::optional<std::uint64_t> keptBackup(const std::filesystem::path& save);
 
 struct BackupResult {
     std::optional<std::filesystem::path> written;
-    bool sameAsNewest = false;          // nothing written: the newest backup holds it already
+    bool sameAsNewest = false;         // nothing written: the newest backup holds it already
     std::vector<std::string> messages; // why nothing was written, when something went wrong
 };
 // Backs up `save` when it is a save of ours (a missing file, or someone else's, is left

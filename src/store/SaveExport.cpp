@@ -10,16 +10,16 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include <charconv>
-#include <cstdint>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 namespace greenrow {
 

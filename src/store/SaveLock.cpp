@@ -3,10 +3,10 @@
 #include "store/SaveLock.hpp"
 
 #include <cerrno>
-#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -54,8 +54,7 @@ SaveLock SaveLock::take(const std::filesystem::path& save, std::optional<std::st
         const bool taken = errno == EWOULDBLOCK;
         ::close(fd);
         if (taken && refused != nullptr)
-            *refused = "the save " + save.string() +
-                       " is in use by another copy of the game";
+            *refused = "the save " + save.string() + " is in use by another copy of the game";
         return lock;
     }
     lock.fd_ = fd;

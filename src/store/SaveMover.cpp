@@ -263,22 +263,29 @@ ReplaceResult replaceSave(const fs::path& save, const fs::path& incoming, std::s
                 ::close(fd);
         }
     } held;
-    if (auto failure = writeWhole(replaceMarker(save),
-                                  incoming.filename().string() + "\n" + std::string(why) + "\n",
-                                  &held.fd)) {
+    if (auto failure =
+            writeWhole(replaceMarker(save),
+                       incoming.filename().string() + "\n" + std::string(why) + "\n", &held.fd)) {
         result.failure = std::move(failure);
         return result;
     }
     result.begun = true;
     if (!proceed(ReplaceSteps::kMarkerWritten))
         return result;
-    SaveMover mover(save, [&proceed](int step) { return proceed(ReplaceSteps::kMarkerWritten + step); });
+    SaveMover mover(save,
+                    [&proceed](int step) { return proceed(ReplaceSteps::kMarkerWritten + step); });
     if (auto finished = mover.finishInterrupted(); finished && finished->failure) {
         result.failure = finished->failure;
         return result;
     }
     if (worthKeeping(save, mover)) {
         const SaveMover::Result moved = mover.moveAside(why);
+        if (moved.failure && moved.moved.empty() && !taken(mover.marker())) {
+            // Nothing moved: the import or restore simply did not happen.
+            std::error_code ec;
+            fs::remove(replaceMarker(save), ec);
+            result.begun = false;
+        }
         if (moved.failure || moved.stopped) {
             result.failure = moved.failure;
             return result;
@@ -323,8 +330,8 @@ std::optional<FinishedReplace> finishInterruptedReplace(const fs::path& save) {
     // Only a file beside the save, named as an import or a restore names it.
     const std::string prefix = save.filename().string() + ".";
     const bool plain = name.size() > prefix.size() && name.starts_with(prefix) &&
-                       name.find('/') == std::string::npos &&
-                       why.find('/') == std::string::npos && !why.empty();
+                       name.find('/') == std::string::npos && why.find('/') == std::string::npos &&
+                       !why.empty();
     if (!plain) {
         fs::remove(marker, ec);
         finished.message = "Save file " + save.string() +
@@ -333,8 +340,8 @@ std::optional<FinishedReplace> finishInterruptedReplace(const fs::path& save) {
         return finished;
     }
     const fs::path incoming = save.parent_path() / name;
-    const std::string what = why == "before-restore" ? "A backup was being restored"
-                                                     : "A save was being imported";
+    const std::string what =
+        why == "before-restore" ? "A backup was being restored" : "A save was being imported";
     if (taken(incoming)) {
         SaveMover mover(save);
         std::optional<std::string> failure;

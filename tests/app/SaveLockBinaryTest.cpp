@@ -34,11 +34,11 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> args = {bin,      "--headless", "--script", "-", "--save",
-                                         save.string(), "--now", "2021-03-07 09:00:00",
-                                         "--seed",  "1"};
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<std::string> args = {
+            bin,     "--headless",          "--script", "-", "--save", save.string(),
+            "--now", "2021-03-07 09:00:00", "--seed",   "1"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -61,8 +61,7 @@ public:
     }
 
     void send(const std::string& lines) {
-        EXPECT_EQ(::write(script_, lines.data(), lines.size()),
-                  static_cast<ssize_t>(lines.size()));
+        EXPECT_EQ(::write(script_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
     }
     // Blocks until the game printed a whole line.
     std::string answer() {

@@ -81,7 +81,8 @@ TEST_F(SaveBackupsTest, KeptByCountByDayAndTheOneFromBeforeADamage) {
     const std::time_t today = std::mktime(&noon);
     std::vector<BackupFile> all;
     for (int i = 0; i < 12; ++i)
-        all.push_back({"", static_cast<std::uint64_t>(12 - i), today - (i / 2) * 86400 - (i % 2) * 60});
+        all.push_back(
+            {"", static_cast<std::uint64_t>(12 - i), today - (i / 2) * 86400 - (i % 2) * 60});
     const struct {
         const char* what;
         std::time_t now;
@@ -113,8 +114,12 @@ TEST_F(SaveBackupsTest, EachSaveHasItsOwnSeriesAndOtherFilesAreIgnored) {
     }
     ASSERT_TRUE(backUpSave(other).written);
     // Files beside them that only look like backups: none counts, none is removed.
-    const char* strays[] = {"save.db-9223372036854775807.db", "save.db-007.db", "save.db--1.db",
-                            "save.db-1x.db", "save.db-.db", "save.db-18446744073709551616.db"};
+    const char* strays[] = {"save.db-9223372036854775807.db",
+                            "save.db-007.db",
+                            "save.db--1.db",
+                            "save.db-1x.db",
+                            "save.db-.db",
+                            "save.db-18446744073709551616.db"};
     for (const char* name : strays)
         std::ofstream(backupsFolder(save_) / name) << "not ours";
     run(700);
