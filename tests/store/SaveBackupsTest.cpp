@@ -122,9 +122,12 @@ TEST_F(SaveBackupsTest, EachSaveHasItsOwnSeriesAndOtherFilesAreIgnored) {
                             "save.db-18446744073709551616.db"};
     for (const char* name : strays)
         std::ofstream(backupsFolder(save_) / name) << "not ours";
+    // A backup named as older builds named them, by the stem: still one of save.db's only.
+    fs::copy_file(backupsFolder(save_) / "save.db-1.db", backupsFolder(save_) / "save-5.db");
     run(700);
-    ASSERT_EQ(listBackups(save_).size(), 2u);
-    EXPECT_EQ(listBackups(save_).front().filename(), "save.db-2.db");
+    ASSERT_EQ(listBackups(save_).size(), 3u);
+    EXPECT_EQ(listBackups(save_).front().filename(), "save.db-6.db");
+    EXPECT_EQ(listBackups(save_)[1].filename(), "save-5.db");
     ASSERT_EQ(listBackups(other).size(), 1u);
     for (const char* name : strays)
         EXPECT_TRUE(fs::exists(backupsFolder(save_) / name)) << name;
