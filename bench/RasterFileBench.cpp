@@ -2,7 +2,8 @@
 // it (1761x991), then decoded from memory into a fresh surface as a PNG (the entry the
 // cache kept before) and in the cache's own format, checksum included. Items are pixels;
 // the "bytes" counter is the entry's size. Encoding, done on the cache's writer thread, is
-// measured alongside.
+// measured alongside. BM_RasterEntries sets the cache's format against QOI (which SDL_image
+// reads too) over every raster the showcase draws, paired in each iteration.
 #ifdef GREENROW_HAS_PLATFORM
 
 #include "platform/sdl/RasterFile.hpp"
@@ -10,12 +11,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#ifdef GREENROW_HAS_QOI
+#define QOI_IMPLEMENTATION
+#include <qoi.h>
+#endif
 
 namespace greenrow {
 namespace {
@@ -129,6 +139,149 @@ void BM_RasterFileEncode(benchmark::State& state, const char* name) {
             b.surface->format->format));
     count(state, b, b.entry.size());
 }
+
+#if defined(GREENROW_HAS_QOI) && defined(GREENROW_GAME_BIN)
+
+// Every entry the game's cache holds after the showcase is played with --render (the shipped
+// art at the sizes drawn, one window size), each as the cache's entry and as a QOI file of the
+// same pixels; made once per run, empty when the game cannot be played.
+struct Entry {
+    std::string name;
+    std::vector<std::uint8_t> raster;
+    std::vector<std::uint8_t> qoi;
+};
+
+const std::vector<Entry>& showcaseEntries() {
+    static const std::vector<Entry> entries = [] {
+        namespace fs = std::filesystem;
+        std::vector<Entry> made;
+        const fs::path dir =
+            fs::temp_directory_path() / ("greenrow-raster-bench-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string command = "GREENROW_CACHE='" + (dir / "cache").string() + "' '" +
+                                    GREENROW_GAME_BIN + "' --headless --render --save '" +
+                                    (dir / "save.db").string() +
+                                    "' --now '2021-03-07 09:00:00' --seed 1 --script '" +
+                                    GREENROW_DATA_DIR "/showcase.txt' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            fs::remove_all(dir);
+            return made;
+        }
+        std::error_code ec;
+        for (const auto& file : fs::directory_iterator(dir / "cache" / "art", ec)) {
+            if (file.path().extension() != ".raster")
+                continue;
+            Entry e;
+            e.name = file.path().filename().string();
+            std::ifstream in(file.path(), std::ios::binary);
+            e.raster.assign(std::istreambuf_iterator<char>(in), {});
+            RasterFile raster;
+            if (!raster.open(e.raster) || raster.layout() != SDL_PIXELFORMAT_RGBA32)
+                continue;
+            std::vector<std::uint8_t> pixels(std::size_t{raster.width()} * raster.height() * 4);
+            if (!raster.decode(pixels.data(), std::size_t{raster.width()} * 4))
+                continue;
+            const qoi_desc desc{raster.width(), raster.height(), 4, QOI_SRGB};
+            int length = 0;
+            void* encoded = qoi_encode(pixels.data(), &desc, &length);
+            if (encoded == nullptr)
+                continue;
+            e.qoi.assign(static_cast<std::uint8_t*>(encoded),
+                         static_cast<std::uint8_t*>(encoded) + length);
+            std::free(encoded);
+            made.push_back(std::move(e));
+        }
+        fs::remove_all(dir);
+        return made;
+    }();
+    return entries;
+}
+
+// One iteration decodes every entry three ways, each into fresh pixels as a start would:
+// the cache's format (checksum included) into a surface, QOI by its reference decoder (into
+// the buffer it allocates) and QOI by SDL_image (into a surface). The ratios are QOI's over
+// the cache format's, summed over the iterations; `bytes_*` are the whole set's sizes.
+void BM_RasterEntries(benchmark::State& state) {
+    const std::vector<Entry>& entries = showcaseEntries();
+    if (entries.empty()) {
+        state.SkipWithError("the showcase left no entries to decode");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration raster{};
+    Clock::duration qoi{};
+    Clock::duration image{};
+    for (auto _ : state) {
+        auto at = Clock::now();
+        for (const Entry& e : entries) {
+            RasterFile file;
+            SDL_Surface* s = nullptr;
+            if (file.open(e.raster))
+                s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(file.width()),
+                                                   static_cast<int>(file.height()), 32,
+                                                   file.layout());
+            if (s == nullptr || !file.decode(s->pixels, static_cast<std::size_t>(s->pitch))) {
+                state.SkipWithError("an entry does not decode");
+                SDL_FreeSurface(s);
+                return;
+            }
+            benchmark::DoNotOptimize(s->pixels);
+            SDL_FreeSurface(s);
+        }
+        auto now = Clock::now();
+        raster += now - at;
+        at = now;
+        for (const Entry& e : entries) {
+            qoi_desc desc{};
+            void* pixels = qoi_decode(e.qoi.data(), static_cast<int>(e.qoi.size()), &desc, 4);
+            if (pixels == nullptr) {
+                state.SkipWithError("a QOI file does not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(pixels);
+            std::free(pixels);
+        }
+        now = Clock::now();
+        qoi += now - at;
+        at = now;
+        for (const Entry& e : entries) {
+            SDL_RWops* rw = SDL_RWFromConstMem(e.qoi.data(), static_cast<int>(e.qoi.size()));
+            SDL_Surface* s = IMG_LoadQOI_RW(rw);
+            SDL_RWclose(rw);
+            if (s == nullptr) {
+                state.SkipWithError("SDL_image does not read a QOI file");
+                return;
+            }
+            benchmark::DoNotOptimize(s->pixels);
+            SDL_FreeSurface(s);
+        }
+        image += Clock::now() - at;
+    }
+    std::size_t rasterBytes = 0;
+    std::size_t qoiBytes = 0;
+    for (const Entry& e : entries) {
+        rasterBytes += e.raster.size();
+        qoiBytes += e.qoi.size();
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["entries"] = static_cast<double>(entries.size());
+    state.counters["raster_ms"] = ms(raster);
+    state.counters["qoi_ms"] = ms(qoi);
+    state.counters["img_qoi_ms"] = ms(image);
+    state.counters["qoi_ratio"] = ms(qoi) / ms(raster);
+    state.counters["img_qoi_ratio"] = ms(image) / ms(raster);
+    state.counters["bytes_raster"] = static_cast<double>(rasterBytes);
+    state.counters["bytes_qoi"] = static_cast<double>(qoiBytes);
+    state.counters["size_ratio"] =
+        static_cast<double>(qoiBytes) / static_cast<double>(rasterBytes);
+}
+BENCHMARK(BM_RasterEntries)->Unit(benchmark::kMillisecond);
+
+#endif
 
 BENCHMARK_CAPTURE(BM_RasterPngDecode, title, "title_background")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterFileDecode, title, "title_background")->Unit(benchmark::kMillisecond);
