@@ -11,11 +11,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -209,54 +211,54 @@ void BM_RasterEntries(benchmark::State& state) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    Clock::duration raster{};
-    Clock::duration qoi{};
-    Clock::duration image{};
-    for (auto _ : state) {
-        auto at = Clock::now();
-        for (const Entry& e : entries) {
+    // Each way's time, and the decoding it times; false when something does not decode.
+    std::array<Clock::duration, 3> spent{};
+    const std::array<std::function<bool(const Entry&)>, 3> ways{
+        [](const Entry& e) {
             RasterFile file;
             SDL_Surface* s = nullptr;
             if (file.open(e.raster))
                 s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(file.width()),
                                                    static_cast<int>(file.height()), 32,
                                                    file.layout());
-            if (s == nullptr || !file.decode(s->pixels, static_cast<std::size_t>(s->pitch))) {
-                state.SkipWithError("an entry does not decode");
-                SDL_FreeSurface(s);
-                return;
-            }
-            benchmark::DoNotOptimize(s->pixels);
+            const bool ok =
+                s != nullptr && file.decode(s->pixels, static_cast<std::size_t>(s->pitch));
+            if (ok)
+                benchmark::DoNotOptimize(s->pixels);
             SDL_FreeSurface(s);
-        }
-        auto now = Clock::now();
-        raster += now - at;
-        at = now;
-        for (const Entry& e : entries) {
+            return ok;
+        },
+        [](const Entry& e) {
             qoi_desc desc{};
             void* pixels = qoi_decode(e.qoi.data(), static_cast<int>(e.qoi.size()), &desc, 4);
-            if (pixels == nullptr) {
-                state.SkipWithError("a QOI file does not decode");
-                return;
-            }
             benchmark::DoNotOptimize(pixels);
             std::free(pixels);
-        }
-        now = Clock::now();
-        qoi += now - at;
-        at = now;
-        for (const Entry& e : entries) {
+            return pixels != nullptr;
+        },
+        [](const Entry& e) {
             SDL_RWops* rw = SDL_RWFromConstMem(e.qoi.data(), static_cast<int>(e.qoi.size()));
             SDL_Surface* s = IMG_LoadQOI_RW(rw);
             SDL_RWclose(rw);
-            if (s == nullptr) {
-                state.SkipWithError("SDL_image does not read a QOI file");
-                return;
-            }
-            benchmark::DoNotOptimize(s->pixels);
+            if (s != nullptr)
+                benchmark::DoNotOptimize(s->pixels);
             SDL_FreeSurface(s);
+            return s != nullptr;
+        },
+    };
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        // Each way goes first in turn, so none always meets the caches the others left.
+        for (std::size_t k = 0; k < ways.size(); ++k) {
+            const std::size_t way = (turn + k) % ways.size();
+            const auto at = Clock::now();
+            for (const Entry& e : entries)
+                if (!ways[way](e)) {
+                    state.SkipWithError("an entry does not decode");
+                    return;
+                }
+            spent[way] += Clock::now() - at;
         }
-        image += Clock::now() - at;
+        ++turn;
     }
     std::size_t rasterBytes = 0;
     std::size_t qoiBytes = 0;
@@ -269,11 +271,11 @@ void BM_RasterEntries(benchmark::State& state) {
                static_cast<double>(state.iterations());
     };
     state.counters["entries"] = static_cast<double>(entries.size());
-    state.counters["raster_ms"] = ms(raster);
-    state.counters["qoi_ms"] = ms(qoi);
-    state.counters["img_qoi_ms"] = ms(image);
-    state.counters["qoi_ratio"] = ms(qoi) / ms(raster);
-    state.counters["img_qoi_ratio"] = ms(image) / ms(raster);
+    state.counters["raster_ms"] = ms(spent[0]);
+    state.counters["qoi_ms"] = ms(spent[1]);
+    state.counters["img_qoi_ms"] = ms(spent[2]);
+    state.counters["qoi_ratio"] = ms(spent[1]) / ms(spent[0]);
+    state.counters["img_qoi_ratio"] = ms(spent[2]) / ms(spent[0]);
     state.counters["bytes_raster"] = static_cast<double>(rasterBytes);
     state.counters["bytes_qoi"] = static_cast<double>(qoiBytes);
     state.counters["size_ratio"] =
