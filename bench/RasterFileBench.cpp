@@ -164,6 +164,7 @@ const std::vector<Entry>& showcaseEntries() {
         const std::string command = "GREENROW_CACHE='" + (dir / "cache").string() + "' '" +
                                     GREENROW_GAME_BIN + "' --headless --render --save '" +
                                     (dir / "save.db").string() +
+                                    "' --shots '" + (dir / "shots").string() +
                                     "' --now '2021-03-07 09:00:00' --seed 1 --script '" +
                                     GREENROW_DATA_DIR "/showcase.txt' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
