@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <benchmark/benchmark.h>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -161,10 +161,10 @@ const std::vector<Entry>& showcaseEntries() {
             fs::temp_directory_path() / ("greenrow-raster-bench-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const std::string command = "GREENROW_CACHE='" + (dir / "cache").string() + "' '" +
-                                    GREENROW_GAME_BIN + "' --headless --render --save '" +
-                                    (dir / "save.db").string() +
-                                    "' --shots '" + (dir / "shots").string() +
+        // Run in that folder, where the script's screenshots land.
+        const std::string command = "cd '" + dir.string() + "' && GREENROW_CACHE='" +
+                                    (dir / "cache").string() + "' '" + GREENROW_GAME_BIN +
+                                    "' --headless --render --save '" + (dir / "save.db").string() +
                                     "' --now '2021-03-07 09:00:00' --seed 1 --script '" +
                                     GREENROW_DATA_DIR "/showcase.txt' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
@@ -279,8 +279,7 @@ void BM_RasterEntries(benchmark::State& state) {
     state.counters["img_qoi_ratio"] = ms(spent[2]) / ms(spent[0]);
     state.counters["bytes_raster"] = static_cast<double>(rasterBytes);
     state.counters["bytes_qoi"] = static_cast<double>(qoiBytes);
-    state.counters["size_ratio"] =
-        static_cast<double>(qoiBytes) / static_cast<double>(rasterBytes);
+    state.counters["size_ratio"] = static_cast<double>(qoiBytes) / static_cast<double>(rasterBytes);
 }
 BENCHMARK(BM_RasterEntries)->Unit(benchmark::kMillisecond);
 
