@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     libsqlite3-dev nlohmann-json3-dev libglm-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libqoi-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     fontconfig libfontconfig-dev fonts-comfortaa fonts-quicksand fonts-dejavu-core
     xvfb xauth

@@ -20,7 +20,6 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlScreenCapture.hpp"
 #include "platform/sdl/TextRenderer.hpp"
-#include "platform/sdl/WarmMemory.hpp"
 #endif
 
 namespace greenrow {
@@ -97,7 +96,6 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     StartTimes unmarked;
     StartTimes& times = settings.times != nullptr ? *settings.times : unmarked;
     StderrLog log; // the platform's own messages, before the game exists
-    WarmMemory::install();
     // The last start's first pictures are decoded while the window opens, and the font
     // lookup reads its configuration (its first use costs a few milliseconds).
     RasterCache rasters(settings.rasterCache, &log);
@@ -222,7 +220,6 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
             if (presented++ == 0) {
                 times.mark("first frame presented");
                 rasters.rememberFirstFrame();
-                WarmMemory::releaseUnused();
                 if (times.enabled())
                     break;
             }

@@ -3,7 +3,6 @@
 
 #include "engine/Services.hpp"
 #include "platform/sdl/RasterFile.hpp"
-#include "platform/sdl/WarmMemory.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -219,10 +218,6 @@ void RasterCache::prefetch() {
         std::thread([this, entries = std::vector<std::string>(pending_.begin(), pending_.end())] {
             for (const std::string& entry : entries) {
                 SDL_Surface* surface = readEntry(folder_ / "art" / entry);
-                // The texture it becomes gets its pages here, before the main thread asks.
-                if (surface != nullptr)
-                    WarmMemory::prepare(static_cast<std::size_t>(surface->pitch) *
-                                        static_cast<std::size_t>(surface->h));
                 {
                     std::lock_guard lock(mutex_);
                     pending_.erase(entry);
