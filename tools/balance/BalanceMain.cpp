@@ -269,11 +269,22 @@ private:
         for (std::size_t k = 0; k < plants_.size(); ++k)
             std::cout << "| " << plants_[k].what << " | " << catalog_.plants[k].requiredLevel
                       << " | " << catalog_.seeds[k].price << " | " << when(plants_[k]) << " |\n";
-        std::cout << "\n| decoration | fame | price | reached |\n|---|---|---|---|\n";
-        for (std::size_t d = 0; d < decorations_.size(); ++d)
+        // By price, as the shop's ladder reads.
+        std::vector<std::size_t> order(decorations_.size());
+        for (std::size_t d = 0; d < order.size(); ++d)
+            order[d] = d;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return catalog_.decorations[a].price < catalog_.decorations[b].price;
+        });
+        std::cout << "\n| decoration | fame | price | reached | first on a stand |\n"
+                  << "|---|---|---|---|---|\n";
+        for (const std::size_t d : order) {
+            const double shown = player_->decorationShown()[d];
             std::cout << "| " << decorations_[d].what << " | " << catalog_.decorations[d].fame
                       << " | " << catalog_.decorations[d].price << " | " << when(decorations_[d])
+                      << " | " << (shown < 0 ? std::string("-") : clockOf(shown) + " played")
                       << " |\n";
+        }
         std::cout << "\nFigures, " << model_.name << ": fame after the first hour of play "
                   << fameAtHour_.value_or("(under an hour played)")
                   << "; most idle session of each day";

@@ -3,6 +3,7 @@
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/ui/Scrollbar.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -50,7 +51,7 @@ SceneObject* descendant(SceneObject& object, std::string_view name) {
 
 Player::Player(Hands& hands, const Catalog& catalog, PlayerStyle style)
     : hands_(&hands), catalog_(&catalog), style_(style), kindIn_(kPotCount, -1),
-      witheredNow_(kPotCount, false) {}
+      witheredNow_(kPotCount, false), decorationShown_(catalog.decorations.size(), -1.0) {}
 
 void Player::opened() {
     hands_->forget();
@@ -177,7 +178,7 @@ bool Player::tradeLeaf() {
     if (!style_.tradesLeaves || hands_->value("hojas") < 1)
         return false;
     const std::int64_t before = money();
-    if (!hands_->press("Hojas/Cambio"))
+    if (!hands_->press("Dinero/Cambio"))
         return false;
     hands_->frames(1, kFrame);
     hands_->press("VentanaCompra/Ventana/Caja/Yes_B");
@@ -187,6 +188,24 @@ bool Player::tradeLeaf() {
         return false;
     ++leavesTraded_;
     return true;
+}
+
+std::int64_t Player::leafWorth() const {
+    for (const PurchaseRequest& request : catalog_->purchases)
+        if (request.typeMoney == 1 && request.effect == PurchaseRequest::Effect::Money &&
+            request.price > 0)
+            return request.amount / request.price;
+    return 0;
+}
+
+void Player::waterToFull() {
+    for (int press = 0; press < 3; ++press) {
+        const SceneObject* bar = hands_->find("PanelCuidado/AguaPlanta_Bar");
+        const auto* fill = bar != nullptr ? bar->getComponent<Scrollbar>() : nullptr;
+        if (fill == nullptr || fill->size() >= 0.99f || !hands_->press("PanelCuidado/Regar"))
+            return;
+        hands_->frames(127, kFrame); // the button's 2 s wait
+    }
 }
 
 bool Player::plantSelected(int emptyPots) {
@@ -233,7 +252,7 @@ bool Player::tendPots() {
     for (int pot = 0; pot < owned; ++pot) {
         const std::string& need = alert[static_cast<std::size_t>(pot)];
         const bool wasEmpty = kindIn_[static_cast<std::size_t>(pot)] < 0;
-        if (need.empty() && !wasEmpty)
+        if (need.empty() && !wasEmpty && !style_.watersToFull)
             continue;
         moveTo(pot);
         if (need == "alert_ripe" && hands_->press("PanelCuidado/Cosechar")) {
@@ -242,7 +261,13 @@ bool Player::tendPots() {
             hands_->frames(1, kFrame);
         } else if (need == "alert_withered" && hands_->press("PanelCuidado/ReviveButton")) {
             acted = true;
-        } else if (need == "alert_thirsty" && hands_->press("PanelCuidado/Regar")) {
+        } else if (need == "alert_thirsty" && !style_.watersToFull &&
+                   hands_->press("PanelCuidado/Regar")) {
+            acted = true;
+        }
+        if (style_.watersToFull && kindIn_[static_cast<std::size_t>(pot)] >= 0 &&
+            need != "alert_withered") {
+            waterToFull();
             acted = true;
         }
         if (kindIn_[static_cast<std::size_t>(pot)] < 0) {
@@ -297,6 +322,14 @@ bool Player::spendSpareMoney() {
             bareStand = s;
     const std::int64_t decorationPrice = bareStand >= 0 ? cheapestDecorationPrice() : -1;
     const bool potFirst = potPrice >= 0 && (decorationPrice < 0 || potPrice <= decorationPrice);
+    const std::int64_t wanted = potFirst ? potPrice : decorationPrice;
+    // Leaves are worth spending once they bring the next purchase within reach.
+    if (style_.tradesLeaves && wanted > spare && leafWorth() > 0 &&
+        spare + hands_->value("hojas") * leafWorth() >= wanted) {
+        while (money() - replantReserve() < wanted && tradeLeaf()) {
+        }
+        return spendSpareMoney();
+    }
     if (potFirst && spare >= potPrice) {
         if (!inGarden())
             return false;
@@ -331,6 +364,8 @@ void Player::buyStandDecoration(int stand) {
                                      catalog_->decorations[static_cast<std::size_t>(best)].fame))
                     best = static_cast<int>(d);
             if (best >= 0 && hands_->press(numbered("Deco", best) + "/Set")) {
+                if (decorationShown_[static_cast<std::size_t>(best)] < 0)
+                    decorationShown_[static_cast<std::size_t>(best)] = hands_->openSeconds();
                 hands_->frames(1, kFrame);
                 hands_->press("Paleta/" + numbered("Color", 0));
                 hands_->press("VentanaColor/Ventana/Aceptar");

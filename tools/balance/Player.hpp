@@ -19,8 +19,11 @@ struct PlayerStyle {
     // Keep back what replanting every pot with its kind would cost before buying pots or
     // decorations. Off: every coin beyond the seed for a new pot goes on them.
     bool keepsReplantMoney = true;
-    // Trade a leaf for money when no seed can be bought for an empty pot.
+    // Trade leaves for money when no seed can be bought for an empty pot, or when they
+    // bring the next pot or decoration within reach.
     bool tradesLeaves = true;
+    // Water every plant to full at each look (else only the ones showing thirsty).
+    bool watersToFull = false;
 };
 
 // What one look at the game did.
@@ -46,6 +49,8 @@ public:
     std::int64_t sales() const { return sales_; }
     std::int64_t withered() const { return withered_; }
     std::int64_t leavesTraded() const { return leavesTraded_; }
+    // When each decoration was first set on a stand, in seconds the game was open.
+    const std::vector<double>& decorationShown() const { return decorationShown_; }
 
 private:
     bool inGarden();
@@ -59,6 +64,8 @@ private:
     void buyStandDecoration(int stand);
     void dismissWindows();
     bool tradeLeaf();
+    void waterToFull();
+    std::int64_t leafWorth() const;
 
     int ownedPots() const;
     std::int64_t money() const;
@@ -75,6 +82,7 @@ private:
     std::int64_t sales_ = 0;
     std::int64_t withered_ = 0;
     std::int64_t leavesTraded_ = 0;
+    std::vector<double> decorationShown_;
 };
 
 } // namespace greenrow
