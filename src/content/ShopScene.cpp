@@ -6,7 +6,8 @@
 //     Salida, PosInv            the exit, and the door where customers appear
 //     Compradores               the spawner
 //   Canvas/BarraSuperior/Fama   the fame label (both places)
-//   Canvas/AccionCliente        the new-customer alert; its badge sits in the planting area
+//   Canvas/AccionCliente        the new-customer alert; its badge sits in the planting area,
+//                               as does AvisoCompra's, up while a customer offers to buy
 //   Canvas/InterfazSiembra/Ir_A_Tienda
 //   Canvas/InterfazTienda       the shop's own interface: Ir_A_Siembra, AbrirMenu, the panel
 //                               InfoTiendaGui, the harvest list
@@ -39,6 +40,7 @@
 #include "engine/ui/UiRect.hpp"
 #include "shop/AccionCliente.hpp"
 #include "shop/AllItem.hpp"
+#include "shop/AvisoCompra.hpp"
 #include "shop/Comprador.hpp"
 #include "shop/ControlExibidores.hpp"
 #include "shop/Exibidor.hpp"
@@ -108,6 +110,8 @@ const std::vector<Slot>& layout() {
         {"Ir_A_Tienda", Place::at({0, 1}, {440, -124}, {220, 68})},
         {"Ir_A_Siembra", Place::at({0, 1}, {440, -124}, {220, 68})},
         {"Aviso", Place::at({0, 1}, {548, -94}, {56, 56})},
+        // The wish to buy on the other corner: both may be up at once.
+        {"AvisoCompra", Place::at({0, 1}, {332, -94}, {60, 60})},
         {"Fama", Place::at({0, 0.5f}, {740, 0}, {130, 50})},
         {"AbrirMenu", Place::corner({1, 0}, {-14, 14}, {230, 76})},
         {"BotonCosecha", Place::corner({0, 0}, {14, 14}, {230, 76})},
@@ -154,14 +158,16 @@ std::shared_ptr<const Template> makeDisplayTemplate(const SaleEntry& entry, Spri
 
 // A customer: the bubble first (the customer takes the first camera-facing part as its
 // bubble), then the walking figure, which faces the camera too so it is never seen edge-on.
-std::shared_ptr<const Template>
-makeCustomerTemplate(const CustomerFigure& figure, SpriteBank& sprites, const Services& services) {
+// A tap anywhere on the figure takes the bubble's part, as the bubble alone is a small target.
+std::shared_ptr<const Template> makeCustomerTemplate(const CustomerFigure& figure,
+                                                     SpriteBank& sprites, const Services& services,
+                                                     Ref<AvisoCompra> aviso) {
     const SpriteRef picture = sprites.get(figure.picture, kFigureWidth, kFigureHeight);
     const SpriteRef bubble = sprites.get("bubble_buy", 1.3f, 1.3f);
     const CustomerFigure f = figure;
     return std::make_shared<Template>(
         "Comprador " + f.name,
-        [picture, bubble, f](Scene& scene, SceneObject* parent) -> SceneObject& {
+        [picture, bubble, f, aviso](Scene& scene, SceneObject* parent) -> SceneObject& {
             SceneObject& root = scene.createObject("Comprador", parent);
             Comprador& c = root.addComponent<Comprador>();
             c.TiempoEspera = f.waitTime;
@@ -193,9 +199,23 @@ makeCustomerTemplate(const CustomerFigure& figure, SpriteBank& sprites, const Se
             anim.defineMotion("Caminando", kStrideLength);
             // Set once and never cleared: played once, not repeated.
             anim.defineMotion("comprar", kGestureLength, Animator::Hold::Stay);
+            touch.tapAreas.emplace_back(figura);
+            // Copies in the game's scene only, not the template's own instance.
+            if (AvisoCompra* a = aviso.get(); a != nullptr && &a->scene() == &scene)
+                a->Seguir(c);
             return root;
         },
         services);
+}
+
+// The customer whose bubble offers to buy the plant on this stand, if any.
+Comprador* offeringAt(const Exibidor* stand) {
+    if (stand == nullptr)
+        return nullptr;
+    for (Comprador* c : stand->scene().findAllOfKind<Comprador>())
+        if (c->ExibidorOfrecido() == stand)
+            return c;
+    return nullptr;
 }
 
 } // namespace
@@ -216,6 +236,7 @@ struct ShopBuild::Parts {
     TextLabel* fama = nullptr;
     SceneObject* alert = nullptr;
     SceneObject* badge = nullptr;
+    SceneObject* badgeCompra = nullptr;
     Button* irATienda = nullptr;
     Button* irASiembra = nullptr;
     Button* abrirMenu = nullptr;
@@ -316,12 +337,17 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     uiImage(scene, "Icono", &irATienda.object(), Place::at({0, 0.5f}, {36, 0}, {44, 44}),
             sprites.get("icon_go_shop", 96, 96));
     p.irATienda = &irATienda;
-    Button& badge = uiButton(scene, "Aviso", h.siembraUi, slot("Aviso"), "", "");
-    badge.object().addComponent<Image>(sprites.get("icon_customer", 96, 96));
-    badge.object().getComponent<UiRect>()->layer = 2;
-    badge.object().addComponent<Animator>().defineMotion("Alerta", kBadgePulse);
-    badge.object().setActive(false);
-    p.badge = &badge.object();
+    // The Shop button's badges: hidden until their alert puts them up, pulsing while up.
+    auto shopBadge = [&](const std::string& name, const std::string& icon) {
+        Button& b = uiButton(scene, name, h.siembraUi, slot(name), "", "");
+        b.object().addComponent<Image>(sprites.get(icon, 96, 96));
+        b.object().getComponent<UiRect>()->layer = 2;
+        b.object().addComponent<Animator>().defineMotion("Alerta", kBadgePulse);
+        b.object().setActive(false);
+        return &b.object();
+    };
+    p.badge = shopBadge("Aviso", "icon_customer");
+    p.badgeCompra = shopBadge("AvisoCompra", "icon_wants_buy");
 
     // The shop's own interface.
     SceneObject& ui = uiObject(scene, "InterfazTienda", h.canvas, Place::fill());
@@ -521,9 +547,13 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
                 b->setActive(false);
         });
     }
+    AvisoCompra& avisoCompra = p.alert->addComponent<AvisoCompra>();
+    avisoCompra.Insignia = *p.badgeCompra;
+    avisoCompra.Anim = need<Animator>(*p.badgeCompra);
     SpawnCompradores& spawner = p.spawner->addComponent<SpawnCompradores>();
     for (const CustomerFigure& figure : catalog.shop.customers)
-        spawner.Compradores.push_back(makeCustomerTemplate(figure, sprites, services));
+        spawner.Compradores.push_back(
+            makeCustomerTemplate(figure, sprites, services, avisoCompra));
     spawner.PosInv = *p.posInv;
     spawner.Cliente = alert;
 
@@ -538,6 +568,8 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
     bind(*p.irATienda, alert, [](AccionCliente& a) { a.DesactivarAviso(); });
     bind(need<Button>(*p.badge), places, [](ControlUbicacion& c) { c.Ir_A_Tienda(); });
     bind(need<Button>(*p.badge), alert, [](AccionCliente& a) { a.DesactivarAviso(); });
+    bind(need<Button>(*p.badgeCompra), places, [](ControlUbicacion& c) { c.Ir_A_Tienda(); });
+    bind(need<Button>(*p.badgeCompra), alert, [](AccionCliente& a) { a.DesactivarAviso(); });
     bind(*p.irASiembra, places, [](ControlUbicacion& c) { c.Ir_A_Siembra(); });
 
     // The panel.
@@ -558,12 +590,18 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
     marker.Panel = gui;
     marker.Marca = *p.marca;
     marker.Altura = kMarkerHeight;
-    // Tapping a stand selects it and opens the panel.
+    // Tapping a stand selects it and opens the panel, unless a customer there offers to buy:
+    // then the tap sells, as a tap on the bubble would.
     for (std::size_t i = 0; i < stands.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         TouchSelectable& touch = stands[i]->object().addComponent<TouchSelectable>();
         Ref<InfoTiendaGui> g(gui);
-        touch.onSelected().addConfigured([g, index] {
+        Ref<Exibidor> stand = stands[i];
+        touch.onSelected().addConfigured([g, index, stand] {
+            if (Comprador* buyer = offeringAt(stand.get())) {
+                buyer->Comprar();
+                return;
+            }
             if (InfoTiendaGui* t = g.get()) {
                 t->SelecExibidor(index);
                 t->AbrirMenu();

@@ -57,6 +57,8 @@ class AudioSource : public Component {
 public:
     AudioSource();
 
+    // What the platform's output knows this source by.
+    std::uint64_t id() const { return id_; }
     const ClipRef& clip() const { return clip_; }
     // Giving a source another clip stops what it was playing.
     void setClip(ClipRef clip);

@@ -200,6 +200,13 @@ void Comprador::onFrame() {
     }
 }
 
+Exibidor* Comprador::ExibidorOfrecido() const {
+    const SceneObject* d = DialogoDeCompra.get();
+    if (d == nullptr || !d->activeSelf() || !Comprando || !ComprarObj)
+        return nullptr;
+    return standAt(PuntAct);
+}
+
 void Comprador::Comprar() {
     // Only while shopping at a route point: the bubble stays tappable until the frame after
     // the customer gives up, and by then there is no stand to buy from.

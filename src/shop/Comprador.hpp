@@ -39,6 +39,9 @@ public:
     std::int32_t seg = 0;
 
     void Comprar();
+    // The stand whose plant the bubble offers to buy while it is up and the customer still
+    // shopping; null otherwise. For the announcements and taps around the bubble.
+    Exibidor* ExibidorOfrecido() const;
 
 protected:
     void onCreate() override;

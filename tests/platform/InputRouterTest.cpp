@@ -2,8 +2,9 @@
 // a disabled button ignores it and keeps it from the world behind, labels pass presses to
 // their button, touches take the mouse's path, dragging a list scrolls it instead of
 // clicking, sliders follow the pointer, dropdowns open and pick, fields take typed text,
-// world objects are tapped through the camera, keys read held for at least a frame, and a
-// shown overlay takes every press, letting go of what was held beneath it. Mouse positions
+// world objects are tapped through the camera and through the tap areas they are given,
+// keys read held for at least a frame, and a shown overlay takes every press, letting go
+// of what was held beneath it. Mouse positions
 // come in window points and land on the control drawn there whatever the pixel density,
 // and losing focus through the event lets go of every key and press.
 #include "platform/sdl/InputRouter.hpp"
@@ -326,6 +327,41 @@ TEST_F(InputRouterTest, WorldObjectsAreTappedThroughTheCameraNearestFirst) {
     panel.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
     click({640, 360}, {640, 360});
     EXPECT_EQ(nearTaps, 1);
+}
+
+TEST_F(InputRouterTest, ATapAreaTakesTapsForItsTargetOnlyWhileTheTargetTakesThem) {
+    SceneObject& camera = scene.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    auto picture = [&](const std::string& name, glm::vec3 at, float size) -> SceneObject& {
+        SceneObject& o = scene.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{name, size, size}));
+        return o;
+    };
+    // A wide target behind, and in front a figure with a small bubble above it whose taps
+    // the figure takes too.
+    int behindTaps = 0;
+    int bubbleTaps = 0;
+    picture("Fondo", {0, 0, 5}, 6).addComponent<TouchSelectable>().onSelected().addConfigured(
+        [&behindTaps] { ++behindTaps; });
+    SceneObject& figure = picture("Figura", {0, 0, 0}, 2);
+    SceneObject& bubble = picture("Burbuja", {0, 2, 0}, 0.5f);
+    TouchSelectable& touch = bubble.addComponent<TouchSelectable>();
+    touch.onSelected().addConfigured([&bubbleTaps] { ++bubbleTaps; });
+    touch.tapAreas.emplace_back(figure);
+    scene.step(1.0 / 60);
+
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(bubbleTaps, 1);
+    EXPECT_EQ(behindTaps, 0);
+    // With the bubble hidden the figure is only a picture: the tap goes on to what is behind.
+    bubble.setActive(false);
+    scene.step(1.0 / 60);
+    click({640, 360}, {640, 360});
+    EXPECT_EQ(bubbleTaps, 1);
+    EXPECT_EQ(behindTaps, 1);
 }
 
 TEST_F(InputRouterTest, AShownOverlayTakesEveryPressButItsOwnControlsStillWork) {

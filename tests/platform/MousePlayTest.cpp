@@ -1,14 +1,17 @@
 // Whole purchases played with the mouse alone, through the same input path as the window: a
 // sale (to the shop, open the panel, set a plant out, close the panel, wait for a customer
-// who wants it and click the bubble over their head) and a decoration (open the list, choose
-// the place, buy, set it, pick a colour, confirm).
+// who wants it and click the bubble over their head), sales clicked on the buyer's body and
+// on their stand, and a decoration (open the list, choose the place, buy, set it, pick a
+// colour, confirm).
 #include "HeadlessSdl.hpp"
 #include "MouseEvent.hpp"
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/TouchSelectable.hpp"
 #include "platform/sdl/CameraView.hpp"
+#include "platform/sdl/InputRouter.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/UiLayout.hpp"
 #include "state/Keys.hpp"
@@ -72,6 +75,41 @@ protected:
         return node != nullptr ? node->rect.centre() : glm::vec2(-1, -1);
     }
 
+    // Sets a plant of kind 0 out on the first stand, from the planting area or the shop.
+    void setPlantOut() {
+        if (!game->scene().findByPath("InterfazTienda").front()->activeInHierarchy())
+            clickAt(centreOf("Ir_A_Tienda"));
+        clickAt(centreOf("AbrirMenu"));
+        frames(30); // the panel slides in
+        clickAt(centreOf("PlantMenu (0)/SetButton"));
+        clickAt(centreOf("CerrarMenu"));
+        frames(30);
+    }
+
+    // Plays on undrawn until the customer at `path` shows its bubble; null if none does.
+    SceneObject* waitForBubble(std::string_view path) {
+        const std::string bubble = std::string(path) + "/DialogoDeCompra";
+        for (int i = 0; i < 90 * 60; ++i) {
+            game->frame(1.0 / 60);
+            for (SceneObject* o : game->scene().findByPath(bubble))
+                if (o->activeInHierarchy())
+                    return o;
+        }
+        return nullptr;
+    }
+
+    // Where a world object is on the 1280x720 screen.
+    glm::vec2 onScreen(std::string_view path) {
+        const auto found = game->scene().findByPath(path);
+        const auto camera = CameraView::of(game->scene(), {1280, 720});
+        EXPECT_EQ(found.size(), 1u) << path;
+        if (found.size() != 1 || !camera)
+            return {-1, -1};
+        const auto at = camera->project(found[0]->transform().position());
+        EXPECT_TRUE(at) << path << " is behind the camera";
+        return at ? glm::vec2(at->x, at->y) : glm::vec2(-1, -1);
+    }
+
     std::unique_ptr<Game> game;
     std::unique_ptr<SceneView> view;
 };
@@ -107,6 +145,38 @@ TEST_F(MousePlayTest, AWholeSaleWithTheMouseAlone) {
     EXPECT_EQ(store.getInt(keys::kDinero), 325);
     EXPECT_EQ(store.getInt(keys::plantVend(0)), 1);
     EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), -11);
+}
+
+// The bubble is a small mark over the customer's head: a click on the customer's body sells
+// as well, and so does a click on the stand they offer for, which otherwise opens the panel.
+TEST_F(MousePlayTest, AClickOnTheBuyerOrOnTheirStandSellsAsTheBubbleDoes) {
+    SaveStore& store = game->store();
+    store.setInt(keys::plantExib(0), 2);
+    frames(2);
+    setPlantOut();
+    ASSERT_NE(waitForBubble("Comprador (1)"), nullptr) << "no customer offered";
+    frames(10);
+    const glm::vec2 body = onScreen("Comprador (1)/Figura");
+    const TouchSelectable* target = InputRouter::worldTargetAt(game->scene(), {1280, 720}, body);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->object().name(), "DialogoDeCompra");
+    clickAt(body);
+    EXPECT_EQ(store.getInt(keys::kDinero), 325);
+    EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), -11);
+
+    setPlantOut();
+    ASSERT_NE(waitForBubble("Comprador (2)"), nullptr) << "no customer offered";
+    frames(10);
+    clickAt(onScreen("Exibidor (0)/Base"));
+    EXPECT_EQ(store.getInt(keys::kDinero), 350);
+    EXPECT_EQ(store.getInt(keys::plantVend(0)), 2);
+    frames(1);
+    EXPECT_FALSE(game->scene().findByPath("MarcaExibidor").front()->activeSelf())
+        << "the click opened the stand's panel";
+    // With nobody offering, the same click opens the panel.
+    clickAt(onScreen("Exibidor (0)/Base"));
+    frames(1);
+    EXPECT_TRUE(game->scene().findByPath("MarcaExibidor").front()->activeSelf());
 }
 
 } // namespace

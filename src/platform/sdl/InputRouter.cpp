@@ -135,8 +135,11 @@ TouchSelectable* InputRouter::worldTargetAt(const Scene& scene, glm::vec2 screen
         if (!target->acceptsTap())
             continue;
         sprites.clear();
-        // Its own sprite, or the sprites of the parts it is made of.
+        // Its own sprite, or the sprites of the parts it is made of, and of its tap areas.
         spritesUnder(target->object(), sprites);
+        for (const Ref<SceneObject>& area : target->tapAreas)
+            if (SceneObject* o = area.get(); o != nullptr && o->activeInHierarchy())
+                spritesUnder(*o, sprites);
         for (const SpriteRenderer* sprite : sprites) {
             const auto t = hitQuad(ray, *sprite);
             if (t && *t >= view->nearClip() && *t < bestDistance) {
