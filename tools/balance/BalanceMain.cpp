@@ -290,9 +290,11 @@ private:
                   << "; most idle session of each day";
         for (std::size_t d = 0; d < dayIdle_.size(); ++d)
             std::cout << (d ? ", " : " ") << std::lround(dayIdle_[d] * 100) << " %";
-        std::cout << "; sessions whose money covered replanting the ripe pots " << startsCovered_
-                  << " of " << sessions_ << "; leaves traded " << player_->leavesTraded()
-                  << "; withered " << player_->withered() << ".\n";
+        if (sessions_ > 0)
+            std::cout << "; sessions whose money covered replanting the ripe pots "
+                      << startsCovered_ << " of " << sessions_;
+        std::cout << "; leaves traded " << player_->leavesTraded() << "; withered "
+                  << player_->withered() << ".\n";
     }
 
     const Model& model_;

@@ -3,7 +3,6 @@
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "engine/SceneObject.hpp"
-#include "engine/ui/Scrollbar.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -198,16 +197,6 @@ std::int64_t Player::leafWorth() const {
     return 0;
 }
 
-void Player::waterToFull() {
-    for (int press = 0; press < 3; ++press) {
-        const SceneObject* bar = hands_->find("PanelCuidado/AguaPlanta_Bar");
-        const auto* fill = bar != nullptr ? bar->getComponent<Scrollbar>() : nullptr;
-        if (fill == nullptr || fill->size() >= 0.99f || !hands_->press("PanelCuidado/Regar"))
-            return;
-        hands_->frames(127, kFrame); // the button's 2 s wait
-    }
-}
-
 bool Player::plantSelected(int emptyPots) {
     const std::int64_t budget = money() / std::max(1, emptyPots);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -252,7 +241,7 @@ bool Player::tendPots() {
     for (int pot = 0; pot < owned; ++pot) {
         const std::string& need = alert[static_cast<std::size_t>(pot)];
         const bool wasEmpty = kindIn_[static_cast<std::size_t>(pot)] < 0;
-        if (need.empty() && !wasEmpty && !style_.watersToFull)
+        if (need.empty() && !wasEmpty)
             continue;
         moveTo(pot);
         if (need == "alert_ripe" && hands_->press("PanelCuidado/Cosechar")) {
@@ -261,13 +250,7 @@ bool Player::tendPots() {
             hands_->frames(1, kFrame);
         } else if (need == "alert_withered" && hands_->press("PanelCuidado/ReviveButton")) {
             acted = true;
-        } else if (need == "alert_thirsty" && !style_.watersToFull &&
-                   hands_->press("PanelCuidado/Regar")) {
-            acted = true;
-        }
-        if (style_.watersToFull && kindIn_[static_cast<std::size_t>(pot)] >= 0 &&
-            need != "alert_withered") {
-            waterToFull();
+        } else if (need == "alert_thirsty" && hands_->press("PanelCuidado/Regar")) {
             acted = true;
         }
         if (kindIn_[static_cast<std::size_t>(pot)] < 0) {

@@ -22,8 +22,6 @@ struct PlayerStyle {
     // Trade leaves for money when no seed can be bought for an empty pot, or when they
     // bring the next pot or decoration within reach.
     bool tradesLeaves = true;
-    // Water every plant to full at each look (else only the ones showing thirsty).
-    bool watersToFull = false;
 };
 
 // What one look at the game did.
@@ -64,7 +62,6 @@ private:
     void buyStandDecoration(int stand);
     void dismissWindows();
     bool tradeLeaf();
-    void waterToFull();
     std::int64_t leafWorth() const;
 
     int ownedPots() const;
