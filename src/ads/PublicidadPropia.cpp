@@ -1,7 +1,11 @@
 // PublicidadPropia: a countdown in seconds from an interval in minutes.
 #include "ads/PublicidadPropia.hpp"
 
+#include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
+#include "garden/BloqueoDeFila.hpp"
+#include "shop/Comprador.hpp"
+#include "ui/VentanaModal.hpp"
 
 namespace greenrow {
 
@@ -11,7 +15,8 @@ void PublicidadPropia::onCreate() {
 
 void PublicidadPropia::onFrame() {
     TiempoDe -= frameTime();
-    if (TiempoDe < 0.0f) {
+    // Held back, the countdown stays below 0, so the showing is tried again every frame.
+    if (TiempoDe < 0.0f && !somethingInTheWay()) {
         if (ObjectShow)
             ObjectShow->setActive(true);
         if (UnaSolaVez)
@@ -19,6 +24,19 @@ void PublicidadPropia::onFrame() {
         else
             TiempoDe = TiempoDeMuestreo * 60.0f;
     }
+}
+
+bool PublicidadPropia::somethingInTheWay() const {
+    // Lookups see only active objects: an open window, not a hidden one.
+    if (scene().findOfKind<VentanaModal>() != nullptr ||
+        scene().findOfKind<BloqueoDeFila>() != nullptr)
+        return true;
+    for (const Comprador* customer : scene().findAllOfKind<Comprador>()) {
+        const SceneObject* bubble = customer->DialogoDeCompra.get();
+        if (bubble != nullptr && bubble->activeInHierarchy())
+            return true;
+    }
+    return false;
 }
 
 } // namespace greenrow

@@ -1,5 +1,6 @@
 // PublicidadPropia: shows one of the game's own panels (a promotion) every few minutes, or
-// once.
+// once. A showing that falls due while a customer offers to buy or a modal window is open
+// waits until both are gone.
 #pragma once
 
 #include "engine/Component.hpp"
@@ -19,6 +20,9 @@ public:
 protected:
     void onCreate() override;
     void onFrame() override;
+
+private:
+    bool somethingInTheWay() const;
 };
 
 } // namespace greenrow

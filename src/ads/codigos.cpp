@@ -8,6 +8,7 @@
 #include "engine/Services.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "ui/DoubleLenguageText.hpp"
 
 namespace greenrow {
 
@@ -24,22 +25,57 @@ void codigos::EnviarCodigo() {
     // Taken first: the label goes with the entry at the end of the frame but still reads
     // "-1" until then.
     TextLabel* label = Intentos.get();
-    if (intentos <= 0) {
+    const bool spent = intentos <= 0;
+    Answer kind = Answer::Wrong;
+    const Codigos* redeemed = nullptr;
+    if (spent) {
         object().destroy();
     } else {
         SaveStore& store = *services().store;
         const std::string typed = Codigo ? Codigo->text() : std::string();
         // No early stop: a second record of the same code finds it already used.
         for (const Codigos& record : TodosLosCodigos) {
-            if (typed == record.Codigo && !store.hasKey(record.Codigo)) {
+            if (typed != record.Codigo)
+                continue;
+            if (!store.hasKey(record.Codigo)) {
                 record.evento.invoke();
                 store.setString(record.Codigo, kUsado);
+                if (redeemed == nullptr)
+                    redeemed = &record;
+                kind = Answer::Redeemed;
+            } else if (kind == Answer::Wrong) {
+                kind = Answer::Used;
             }
         }
     }
     intentos = subSaturated(intentos, 1);
     if (label != nullptr)
         label->setText(text::formatInt(intentos));
+    if (!spent)
+        answer(kind, redeemed);
+}
+
+void codigos::answer(Answer kind, const Codigos* redeemed) {
+    DoubleLenguageText* mensaje = Mensaje.get();
+    if (mensaje == nullptr)
+        return;
+    if (kind == Answer::Redeemed) {
+        mensaje->setTexts("¡Código canjeado!\n" + redeemed->RegaloEspañol,
+                          "Code redeemed!\n" + redeemed->RegaloIngles);
+        return;
+    }
+    const std::string n = text::formatInt(intentos);
+    const std::string leftEs = intentos == 0   ? "No te quedan intentos."
+                               : intentos == 1 ? "Te queda 1 intento."
+                                               : "Te quedan " + n + " intentos.";
+    const std::string leftEn = intentos == 0   ? "No tries left."
+                               : intentos == 1 ? "1 try left."
+                                               : n + " tries left.";
+    if (kind == Answer::Used)
+        mensaje->setTexts("Este código ya se ha usado. " + leftEs,
+                          "This code has already been used. " + leftEn);
+    else
+        mensaje->setTexts("Código incorrecto. " + leftEs, "Wrong code. " + leftEn);
 }
 
 } // namespace greenrow

@@ -98,6 +98,7 @@ Game::Options optionsFor(const CommandLine& line, std::shared_ptr<const Catalog>
         line.scene.value_or(std::string(line.headless ? kFirstScene : kTitleScene));
     options.content.catalog = std::move(catalog);
     options.content.developerPanel = line.dev;
+    options.content.desktop = !line.headless || line.desktop;
     options.ads = line.ads;
     if (line.shots) {
         options.picturesFolder = *line.shots;

@@ -20,7 +20,7 @@ std::string usageText() {
            "       greenrow --headless [--render] [--script FILE|-] [--save PATH]\n"
            "                [--now \"YYYY-MM-DD HH:MM:SS\"] [--seed N] [--scene NAME]\n"
            "                [--dev] [--data DIR] [--size WxH] [--ads ok|nofill|fail]\n"
-           "                [--shots DIR]\n"
+           "                [--shots DIR] [--desktop]\n"
            "       greenrow --check-data [FILE]\n"
            "       greenrow --help\n"
            "  (no --headless: play in a window; the save lives in the user's data folder)\n"
@@ -39,6 +39,7 @@ std::string usageText() {
            "  --ads       the simulated advertising: ok (default), nofill (never ready) or\n"
            "              fail (every video fails)\n"
            "  --shots     where screenshots go (default: Fotos in the user's data folder)\n"
+           "  --desktop   headless, act as the desktop window: the settings offer Quit\n"
            "  --check-data  check a catalogue (default: the game's own), print every fault\n"
            "  --restore-backup N  put backup N of the save (1: the newest) back in its place;\n"
            "              the current save is moved aside first\n"
@@ -65,6 +66,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         if (option == "--dev") {
             line.dev = true;
+            continue;
+        }
+        if (option == "--desktop") {
+            line.desktop = true;
             continue;
         }
         if (option == "--check-data") {
@@ -147,6 +152,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {
         return refuse("--script needs --headless");
     if (line.render && !line.headless && !line.help)
         return refuse("--render needs --headless");
+    if (line.desktop && !line.headless && !line.help)
+        return refuse("--desktop needs --headless (the window is a desktop already)");
     return ParsedCommandLine{std::move(line), {}};
 }
 

@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<std::string> scene;
     // The developer panel of grants.
     bool dev = false;
+    // With --headless: the settings offer Quit, as in the window.
+    bool desktop = false;
     // Check a catalogue and exit: the data directory's own, or the file given.
     bool checkData = false;
     std::optional<std::filesystem::path> checkFile;

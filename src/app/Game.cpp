@@ -17,8 +17,9 @@
 namespace greenrow {
 
 // Scene loading as the game sees it: a requested scene is built over a few frames while
-// its progress walks from 0 to 0.9 (read by a loading screen), then reads 1 and done, and
-// the game switches to it. An unknown name fails at once.
+// its progress walks from 0 to 0.9 (read by a loading screen), stays at 0.9 one frame more
+// so the screen's full state is drawn, then reads 1 and done, and the game switches to it.
+// An unknown name fails at once.
 class Game::Loader : public SceneLoader {
 public:
     // Progress after each loading frame; the last frame finishes. Each step lands in
@@ -76,6 +77,12 @@ public:
             built_ = build_(pending_->name);
         if (framesDone_ < std::size(kSteps)) {
             pending_->progressValue = kSteps[framesDone_++];
+            return nullptr;
+        }
+        // The frame that reads the last step shows the loading screen full (100 %); it is
+        // drawn before the switch, which comes at the end of the next frame.
+        if (framesDone_ == std::size(kSteps)) {
+            ++framesDone_;
             return nullptr;
         }
         pending_->progressValue = 1.0f;
@@ -272,6 +279,7 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     services_.capture->setPicturesFolder(options_.picturesFolder);
     services_.sceneLoader = loader_.get();
     services_.ads = &ads_;
+    services_.lifecycle = &quit_;
     buildScene(options_.firstScene);
 }
 
@@ -359,6 +367,7 @@ void Game::restart() {
     scene_.reset();
     // A new start meets a fresh advertising service too.
     ads_ = SimulatedAdService(options_.ads, ads_.input());
+    quit_.asked = false;
     buildScene(options_.firstScene);
 }
 

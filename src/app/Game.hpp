@@ -88,6 +88,9 @@ public:
     bool saveInUse() const { return saveInUse_; }
     // Whether the last commit failed (its changes are still pending).
     bool commitFailing() const { return commitFailing_; }
+    // The game asked to quit (Lifecycle): the front end ends its loop, then closes the game
+    // as closing the window does.
+    bool quitRequested() const { return quit_.asked; }
 
 private:
     class Loader;
@@ -118,6 +121,11 @@ private:
     std::unique_ptr<SceneInput> sceneInput_;
     std::unique_ptr<Transfer> transfer_;
     SimulatedAdService ads_;
+    struct QuitRequest : Lifecycle {
+        bool asked = false;
+        void requestQuit() override { asked = true; }
+    };
+    QuitRequest quit_;
     Services services_;
     std::unique_ptr<Scene> scene_;
 };

@@ -316,6 +316,11 @@ int ScriptRunner::run(std::istream& script) {
             outcome = runWords(tokens.words);
         switch (outcome.kind) {
         case Outcome::Kind::Done:
+            if (game_->quitRequested()) {
+                // As the window would: the caller closes the game; nothing after is played.
+                *out_ << "the game quit at line " << lineNumber << '\n';
+                return kExitDone;
+            }
             continue;
         case Outcome::Kind::ExpectFailed:
             out_->flush();
@@ -346,7 +351,7 @@ ScriptRunner::Outcome ScriptRunner::runWords(const std::vector<std::string>& wor
 }
 
 void ScriptRunner::runFrames(std::int64_t count, double dt) {
-    for (std::int64_t i = 0; i < count; ++i)
+    for (std::int64_t i = 0; i < count && !game_->quitRequested(); ++i)
         game_->frame(dt);
 }
 

@@ -169,7 +169,8 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
     double sinceInput = 0.0;
     int stillFrames = 0; // frames recorded in a row that showed nothing new
     int presented = 0;
-    while (platform->pollEvents([&](const SDL_Event& e) {
+    // The game asking to quit ends the loop as a closed window does, into the same closing.
+    while (!game.quitRequested() && platform->pollEvents([&](const SDL_Event& e) {
         if (isInput(e))
             sinceInput = 0.0;
         if (losesScreen(e)) {

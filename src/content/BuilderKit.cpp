@@ -10,6 +10,7 @@
 #include "state/Keys.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/DoubleLenguageText.hpp"
+#include "ui/VentanaModal.hpp"
 
 namespace greenrow {
 
@@ -56,6 +57,7 @@ SceneObject& modalWindow(Scene& scene, const std::string& name, SceneObject* par
     root.getComponent<UiRect>()->layer = layer;
     if (lock == RowLock::Still)
         root.addComponent<BloqueoDeFila>();
+    root.addComponent<VentanaModal>();
     root.addComponent<CloseBackButton>().CloseAutomatic = false;
     uiPanel(scene, "Velo", &root, Place::fill(), sprites.get("ui:dim"), look::kVeil);
     box = &uiPanel(scene, boxName, &root, place, sprites.get("ui:panel"), look::kCream);

@@ -29,6 +29,8 @@ inline constexpr Colour kWhite{1, 1, 1, 1};
 inline constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
 // The veil under a modal window.
 inline constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
+// The mark under the choice in use (a pot place, a stand).
+inline constexpr Colour kMarked{1.0f, 0.83f, 0.31f, 1};
 } // namespace look
 
 class TextLabel;

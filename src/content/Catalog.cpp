@@ -1096,6 +1096,27 @@ std::vector<LocalText> readTutorial(const json& list, Faults& faults) {
     return steps;
 }
 
+// Each tutorial page shows a picture of its own: one per page, in the pages' order.
+std::vector<std::string> readTutorialPictures(const json& list, std::optional<std::size_t> pages,
+                                              Faults& faults, PictureList& pictures) {
+    std::vector<std::string> names;
+    if (pages && list.size() != *pages) {
+        faults.add("tutorialPictures", "expected " +
+                                           text::formatInt(static_cast<std::int64_t>(*pages)) +
+                                           " pictures, one per tutorial page, got " +
+                                           text::formatInt(static_cast<std::int64_t>(list.size())));
+        return names;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = indexed("tutorialPictures", i);
+        if (auto name = asPicture(list[i], at, faults)) {
+            pictures.emplace_back(at, *name);
+            names.push_back(std::move(*name));
+        }
+    }
+    return names;
+}
+
 // The link opens in the player's browser: a secure address, and one that names a host (a
 // name such as "greenrow.example", optionally with ":port"), so it cannot open a local file
 // or another kind of address.
@@ -1371,8 +1392,15 @@ CatalogLoad parseChecked(std::string_view text, std::string_view label,
             checkPurchases(requests, standCount, faults);
         if (const json* help = r.list("help"))
             catalog.help = readHelp(*help, faults);
-        if (const json* tutorial = r.list("tutorial"))
+        const json* tutorial = r.list("tutorial");
+        if (tutorial)
             catalog.tutorial = readTutorial(*tutorial, faults);
+        // Pages that could not all be read have their own faults: no count to match then.
+        const bool pagesRead = tutorial && catalog.tutorial.size() == tutorial->size();
+        if (const json* list = r.list("tutorialPictures"))
+            catalog.tutorialPictures = readTutorialPictures(
+                *list, pagesRead ? std::optional(tutorial->size()) : std::nullopt, faults,
+                pictures);
         if (const json* privacy = r.object("privacy"))
             catalog.privacy = readPrivacy(*privacy, faults);
         if (const json* codes = r.list("giftCodes")) {

@@ -209,7 +209,8 @@ struct Catalog {
     std::vector<PurchaseRequest> purchases;
     ShopLayout shop;
     std::vector<HelpEntry> help;
-    std::vector<LocalText> tutorial; // the first-start tutorial's pages, in order
+    std::vector<LocalText> tutorial;           // the first-start tutorial's pages, in order
+    std::vector<std::string> tutorialPictures; // the picture of each page, in the same order
     Privacy privacy;
     std::vector<GiftCode> giftCodes;
 

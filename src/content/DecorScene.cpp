@@ -21,6 +21,7 @@
 #include "content/SpriteBank.hpp"
 #include "content/UiBuilder.hpp"
 #include "decor/AllDeco.hpp"
+#include "decor/BotonesDecoMaceta.hpp"
 #include "decor/ColorSelector.hpp"
 #include "decor/ColtrolDeco.hpp"
 #include "decor/DecoShop.hpp"
@@ -56,8 +57,8 @@ using look::kInk;
 using look::kInkSoft;
 using look::kWhite;
 
+using look::kMarked;
 using look::kVeil;
-constexpr Colour kMarked{1.0f, 0.83f, 0.31f, 1};
 // Window layers: above both places' interfaces; the confirmation above everything.
 constexpr int kMenuLayer = 22;
 constexpr int kColourLayer = 24;
@@ -352,16 +353,28 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
     bind(*p.lugar1, *cDeco, [](ColtrolDeco& c) { c.SetEdition(1); });
     bind(*p.lugar2, *cDeco, [](ColtrolDeco& c) { c.SetEdition(2); });
     MarcaLugar& marks = p.lugares->addComponent<MarcaLugar>();
-    marks.Control = *cDeco;
+    marks.Elegida = [control = Ref<ColtrolDeco>(*cDeco)] {
+        return control ? control->DecoEdit - 1 : -1;
+    };
     marks.Marcas = {Ref<SceneObject>(*p.marca1), Ref<SceneObject>(*p.marca2)};
+    // In the planting area the ways in need a bought pot, and removing needs a decoration.
+    BotonesDecoMaceta& estados = h.siembraUi->addComponent<BotonesDecoMaceta>();
+    estados.Panel = care;
+    estados.Control = *cDeco;
+    estados.DeMaceta = {Ref<Button>(*p.abrirDecoSiembra), Ref<Button>(*p.abrirColor)};
+    estados.Quitar = *p.quitar;
     bind(*p.cerrarDeco, *p.menuDeco, [](SceneObject& m) { m.setActive(false); });
     bind(*p.abrirDecoSiembra, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
     bind(*p.abrirDecoTienda, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
     bind(*p.decorar, gui, [](InfoTiendaGui& g) { g.DecorarExibidor(); });
     bind(*p.decorar, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
-    // The place strip shows only in the planting area.
-    if (ControlUbicacion* places = h.camera->getComponent<ControlUbicacion>())
+    // The place strip shows only in the planting area; an entry's fame only in the shop, as
+    // only a decoration on a stand gives fame.
+    if (ControlUbicacion* places = h.camera->getComponent<ControlUbicacion>()) {
         places->ObjSiembra.emplace_back(*p.lugares);
+        for (SceneObject* row : p.entries)
+            places->ObjTienda.emplace_back(*row->findChild("Fama"));
+    }
 
     // The purchase to confirm.
     VentanaCompra& ventana = p.ventanaCompra->addComponent<VentanaCompra>();
@@ -407,15 +420,24 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
             });
             break;
         case PurchaseRequest::Effect::PremiumPalette: {
+            // Once bought the swatches show and the button goes: a press would only show
+            // them again.
             Ref<SceneObject> swatches(*p.premium);
-            req.Resul.addConfigured([swatches] {
+            Ref<SceneObject> more(button->object());
+            req.Resul.addConfigured([swatches, more] {
                 if (SceneObject* s = swatches.get())
                     s->setActive(true);
+                if (SceneObject* m = more.get())
+                    m->setActive(false);
             });
-            // After a restart the bought swatches show from the window's first opening.
+            // After a restart both follow the purchase from the window's first opening.
             MuestraSiComprado& follow = p.premium->parent()->addComponent<MuestraSiComprado>();
             follow.SaveDate = r.saveDate;
             follow.Objetivo = *p.premium;
+            MuestraSiComprado& gone = p.premium->parent()->addComponent<MuestraSiComprado>();
+            gone.SaveDate = r.saveDate;
+            gone.Objetivo = button->object();
+            gone.Mostrar = false;
             break;
         }
         }

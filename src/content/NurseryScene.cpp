@@ -43,7 +43,10 @@
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
 #include "garden/AvisoMacetas.hpp"
+#include "garden/BarrasSinPlanta.hpp"
+#include "garden/AvisoSinSemilla.hpp"
 #include "garden/BotonRegar.hpp"
+#include "garden/CartelOferta.hpp"
 #include "garden/CimaDePlanta.hpp"
 #include "garden/ColorOferta.hpp"
 #include "garden/ControlMacetas.hpp"
@@ -61,12 +64,14 @@
 #include "state/DineroYHojas.hpp"
 #include "state/Experiencia.hpp"
 #include "state/Keys.hpp"
+#include "state/MetaDeNivel.hpp"
 #include "state/NovedadesDeNivel.hpp"
 #include "state/TextoExperiencia.hpp"
 #include "ui/BarraDeLista.hpp"
 #include "ui/DestelloCompra.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
+#include "ui/VentanaModal.hpp"
 
 #include <array>
 #include <string>
@@ -191,6 +196,24 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
         worldSprite(cover, sprites, "pot_cover", 2.9f, 2.9f).sortingOrder = 10;
         // Until a pot's first refresh its cover shows as built: the first two are open.
         cover.setActive(i > 1);
+        // Its number as the player counts, painted high on its front, above its decorations;
+        // behind the cover of a pot not offered yet.
+        SceneObject& numero = scene.createObject("Numero", &pot);
+        numero.transform().setLocalPosition({0.0f, 0.3f, -0.1f});
+        Text3D& painted =
+            numero.addComponent<Text3D>(text::formatInt(static_cast<std::int64_t>(i) + 1));
+        painted.fontSize = 0.46f;
+        painted.colour = kInkSoft;
+        // The sign of the pot on offer, over its lower front, below its number.
+        SceneObject& cartel = scene.createObject("CartelOferta", &pot);
+        cartel.transform().setLocalPosition({0.0f, -0.32f, -0.15f});
+        worldSprite(cartel, sprites, "price_tag", 1.1f, 0.7f).sortingOrder = 6;
+        SceneObject& precio = scene.createObject("Precio", &cartel);
+        precio.transform().setLocalPosition({0.0f, -0.04f, -0.02f});
+        Text3D& price = precio.addComponent<Text3D>("");
+        price.fontSize = 0.3f;
+        price.colour = kInk;
+        cartel.setActive(false);
         for (int place = 1; place <= 2; ++place) {
             SceneObject& deco = scene.createObject("DecoImage" + text::formatInt(place), &pot);
             deco.transform().setLocalPosition({place == 1 ? -0.55f : 0.55f, -0.25f, -0.05f});
@@ -219,11 +242,13 @@ void buildWorld(Scene& scene, SpriteBank& sprites, Built& b) {
     b.porcentajeDeAbono->fontSize = 0.36f;
     b.porcentajeDeAbono->colour = kInk;
     SceneObject& number = scene.createObject("NumeroMacetaText", &seleccion);
-    // The pot's number, painted on its front.
+    // The selected position as the row writes it, from 0; not drawn, as each pot shows its
+    // own number counted from 1.
     number.transform().setLocalPosition({0.0f, -0.3f, -0.3f});
     b.numeroMacetaText = &number.addComponent<Text3D>("0");
     b.numeroMacetaText->fontSize = 0.5f;
     b.numeroMacetaText->colour = kInkSoft;
+    number.setActive(false);
     SceneObject& seedPicture = scene.createObject("ImagenPlanta", &seleccion);
     // The seed packet of what grows, leaning against the pot's foot.
     seedPicture.transform().setLocalPosition({-1.25f, -0.45f, -0.5f});
@@ -240,10 +265,8 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
     SceneObject& bar = uiObject(scene, "BarraSuperior", b.canvas,
                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-28, 60}});
     // A pill per value: a drawn rounded backing, its icon on the left end, the value beside.
-    auto pill = [&](const std::string& name, glm::vec2 anchor, float centre, float width,
-                    const char* icon) -> SceneObject& {
-        SceneObject& o = uiPanel(scene, name, &bar, Place::at(anchor, {centre, 0}, {width, 50}),
-                                 sprites.get("ui:pill"), kCream);
+    auto pill = [&](const std::string& name, const Place& place, const char* icon) -> SceneObject& {
+        SceneObject& o = uiPanel(scene, name, &bar, place, sprites.get("ui:pill"), kCream);
         uiImage(scene, "Icono", &o, Place::at({0, 0.5f}, {26, 0}, {42, 42}),
                 sprites.get(icon, 96, 96));
         return o;
@@ -254,12 +277,15 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
         label.align = TextLabel::Align::Left;
         return label;
     };
-    SceneObject& dinero = pill("Dinero", {0, 0.5f}, 100, 190, "icon_money");
+    SceneObject& dinero = pill("Dinero", Place::at({0, 0.5f}, {100, 0}, {190, 50}), "icon_money");
     b.dineroT = &value("Dinero_T", dinero, 28);
-    SceneObject& hojas = pill("Hojas", {0, 0.5f}, 270, 130, "icon_leaf");
+    SceneObject& hojas = pill("Hojas", Place::at({0, 0.5f}, {270, 0}, {130, 50}), "icon_leaf");
     b.hojasT = &value("Hojas_T", hojas, 28);
 
-    SceneObject& nivel = pill("Nivel", {0, 0.5f}, 500, 300, "icon_level");
+    // The level's pill takes what a wider screen adds, from 290 across on the reference
+    // screen, so the bar's pills stay side by side at every shape.
+    SceneObject& nivel =
+        pill("Nivel", {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {350, 0}, {-962, 50}}, "icon_level");
     b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel,
                            {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 0}}, "", 20, kInk);
     b.textLvGui->align = TextLabel::Align::Left;
@@ -267,7 +293,7 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
                       kLevel);
     b.expBar->setSize(0.0f);
 
-    SceneObject& reloj = pill("Reloj", {1, 0.5f}, -290, 156, "icon_time");
+    SceneObject& reloj = pill("Reloj", Place::at({1, 0.5f}, {-290, 0}, {156, 50}), "icon_time");
     TextLabel& hora = value("Hora", reloj, 24);
     hora.setText("00:00:00");
     hora.colour = kInkSoft;
@@ -386,6 +412,7 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     menu.getComponent<UiRect>()->layer = 20;
     // A veil over the whole screen: the menu is modal.
     uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), look::kVeil);
+    menu.addComponent<VentanaModal>();
     SceneObject& window =
         uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
                 sprites.get("ui:panel"), kCream);
@@ -569,6 +596,19 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     texto.Exp = exp;
     texto.Texto = numeros;
 
+    // A goal in sight: a tab under the bar names the next level that unlocks seeds. It ends
+    // before the mark of the button below it, so help mode hides none of it.
+    SceneObject& pestana =
+        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, -2}, {174, 22}},
+                sprites.get("ui:pill"), kCream);
+    TextLabel& meta = uiLabel(scene, "MetaTexto", &pestana,
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-18, 0}}, "", 16, kInk);
+    meta.align = TextLabel::Align::Left;
+    MetaDeNivel& goal = nivel.addComponent<MetaDeNivel>();
+    goal.Exp = exp;
+    goal.Texto = meta;
+    goal.Pestana = pestana;
+
     // The banner grows a third row for what the level gave.
     SceneObject& banner = b.animLevelUp->object();
     banner.getComponent<UiRect>()->size.y = 150.0f;
@@ -586,6 +626,7 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     nuevas.Texto = novedades;
     for (const PlantKind& kind : catalog.plants)
         nuevas.Semillas.push_back({kind.requiredLevel, kind.name.es, kind.name.en});
+    goal.Semillas = nuevas.Semillas;
 
     // The offer shows the next pot as the row will: the pot picture in its colour.
     SceneObject& oferta = *b.objUltima->findChild("Oferta");
@@ -798,6 +839,17 @@ constexpr Colour kAvisoSed{0.29f, 0.63f, 0.88f, 1};
 constexpr Colour kAvisoLista{0.33f, 0.69f, 0.36f, 1};
 constexpr Colour kAvisoMarchita{0.86f, 0.36f, 0.3f, 1};
 
+// A need badge "Cuidado" on a button: a count on a disc tinted by the need, hidden until
+// some pot needs the player.
+SceneObject& needBadge(Scene& scene, SpriteBank& sprites, Button& button, const Place& place) {
+    SceneObject& o = uiPanel(scene, "Cuidado", &button.object(), place,
+                             sprites.get("badge", 64, 64), kAvisoLista);
+    o.getComponent<UiRect>()->layer = 3;
+    uiLabel(scene, "Cuenta", &o, Place::fill(), "", 22, kWhite);
+    o.setActive(false);
+    return o;
+}
+
 // Phase one: the icons ride on the pots, beside the plant above the rim, so they glide with
 // the row and stay clear of the buttons over the pot; the badges sit on the arrows' outer
 // top corners and hide with their arrow.
@@ -808,19 +860,22 @@ void buildPotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
         icon.addComponent<SpriteRenderer>().sortingOrder = 20;
         icon.setActive(false);
     }
-    auto badge = [&](Button& arrow, float x) {
-        SceneObject& o =
-            uiPanel(scene, "Cuidado", &arrow.object(), Place::at({0.5f, 1}, {x, -8}, {40, 40}),
-                    sprites.get("badge", 64, 64), kAvisoLista);
-        o.getComponent<UiRect>()->layer = 3;
-        uiLabel(scene, "Cuenta", &o, Place::fill(), "", 22, kWhite);
-        o.setActive(false);
-    };
-    badge(*b.prevB, -30);
-    badge(*b.nextB, 30);
+    needBadge(scene, sprites, *b.prevB, Place::at({0.5f, 1}, {-30, -8}, {40, 40}));
+    needBadge(scene, sprites, *b.nextB, Place::at({0.5f, 1}, {30, -8}, {40, 40}));
 }
 
-// Phase two, once the row has its pots.
+// Phase one, once the shop's interface exists: the garden button's badge on its top right
+// corner, where the planting area's button carries the customer badge. It pops in when it
+// shows and again when a plant is about to wither.
+void buildGardenButtonBadge(Scene& scene, SpriteBank& sprites, SceneObject& shopUi) {
+    Button& huerto = need<Button>(*shopUi.findChild("Ir_A_Siembra"));
+    SceneObject& o = needBadge(scene, sprites, huerto, Place::at({1, 1}, {-2, 4}, {44, 44}));
+    Animator& realce = o.addComponent<Animator>();
+    realce.defineMotion(std::string(AvisoMacetas::kRealce), 0.6f, Animator::Hold::Stay);
+    realce.setBool(AvisoMacetas::kRealce, true);
+}
+
+// Phase two, once the row has its pots and the shop its interface.
 void wirePotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
     AvisoMacetas& avisos = scene.createObject("AvisosMacetas").addComponent<AvisoMacetas>();
     avisos.Fila = b.row->getComponent<ControlMacetas>();
@@ -838,6 +893,17 @@ void wirePotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
     };
     avisos.Prev = insignia(*b.prevB);
     avisos.Next = insignia(*b.nextB);
+    SceneObject& tienda = *b.canvas->findChild("InterfazTienda");
+    Button& huerto = need<Button>(*tienda.findChild("Ir_A_Siembra"));
+    avisos.Huerto = insignia(huerto);
+    avisos.Tienda = tienda;
+    avisos.RealceHuerto = need<Animator>(*huerto.object().findChild("Cuidado"));
+    avisos.SonidoPeligro = clip("wilt");
+
+    // The welcome back tells of a long stay in the shop too.
+    VentanaAusencia& ausencia = need<VentanaAusencia>(*b.estado->findChild("ControlAusencia"));
+    ausencia.Fila = avisos.Fila;
+    ausencia.Tienda = tienda;
 }
 
 // ---- the watering button: pressable only when a watering would act ----------------------
@@ -858,6 +924,60 @@ void wireWateringButton(Built& b) {
     state.Boton = *b.regar;
     state.Espera = need<Scrollbar>(*b.regar->object().findChild("Espera"));
     b.row->getComponent<MacetasControl>()->EstadoRiego = state;
+}
+
+// Phase two: the sign on the pot on offer, and a purchase refreshes the pots at once (not at
+// the row's next refresh, up to 1.1 s later), so the next pot along is uncovered as the new
+// offer while the player still looks.
+void wireOfferSigns(Built& b) {
+    ControlMacetas& row = *b.row->getComponent<ControlMacetas>();
+    CartelOferta& signs = b.row->addComponent<CartelOferta>();
+    signs.Fila = row;
+    for (SceneObject* pot : b.pots) {
+        SceneObject& cartel = *pot->findChild("CartelOferta");
+        signs.Carteles.push_back({cartel, need<Text3D>(*cartel.findChild("Precio"))});
+    }
+    bind(*b.compraMaceta, row, [](ControlMacetas& r) { r.ActualizarMacetas(); });
+}
+
+// Phase two: an empty pot's bars muted, on the care panel itself.
+void wireEmptyPotBars(Built& b) {
+    SceneObject& panel = *b.aguaBar->object().parent();
+    BarrasSinPlanta& muted = panel.addComponent<BarrasSinPlanta>();
+    muted.Panel = b.row->getComponent<MacetasControl>();
+    for (Scrollbar* bar : {b.tiempoBar, b.aguaBar, b.vidaBar}) {
+        muted.Barras.emplace_back(*bar);
+        muted.Iconos.emplace_back(need<Image>(*panel.findChild(bar->object().name() + " Icono")));
+    }
+}
+
+// ---- the plant button with no seed: muted, and a hint on a press -------------------------
+
+constexpr Colour kApagado{0.66f, 0.77f, 0.64f, 1};
+
+// After the entries' own bindings, so the hint sees what the press did.
+void buildSeedHints(Scene& scene, SpriteBank& sprites, Built& b) {
+    for (SceneObject* entry : b.seedEntries) {
+        Button& plantar = need<Button>(*entry->findChild("Plantar"));
+        // No picture: the button's colour only, drawn on its own face.
+        Image& aspecto = plantar.object().addComponent<Image>();
+        SceneObject& pista =
+            uiPanel(scene, "SinSemilla", entry, Place::at({1, 0}, {-210, 28}, {196, 48}),
+                    sprites.get("ui:pill"), kWhite);
+        pista.getComponent<UiRect>()->layer = 3;
+        bilingualLabel(scene, "Texto", &pista, Place::fill(8), "Compra una semilla primero",
+                       "Buy a seed first", 18, kInk);
+        Animator& anim = pista.addComponent<Animator>();
+        anim.defineMotion(std::string(AvisoSinSemilla::kParam), 0.3f, Animator::Hold::Stay);
+        pista.setActive(false);
+        AvisoSinSemilla& aviso = entry->addComponent<AvisoSinSemilla>();
+        aviso.Entrada = need<TiendaSemillas>(*entry);
+        aviso.Aspecto = aspecto;
+        aviso.Pista = pista;
+        aviso.Anim = anim;
+        aviso.Apagado = kApagado;
+        bind(plantar, aviso, [](AvisoSinSemilla& a) { a.Pulsado(); });
+    }
 }
 
 } // namespace
@@ -889,15 +1009,19 @@ void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOption
     decor.create(scene, catalog, sprites,
                  {b.camera, b.lista, b.canvas, b.canvas->findChild("BarraSuperior"), b.siembraUi,
                   shop.interfaceRoot(), shop.panelObject(), b.row});
+    buildGardenButtonBadge(scene, sprites, *shop.interfaceRoot());
     ShellBuild shell;
     shell.create(scene, catalog, sprites,
                  {b.canvas, b.canvas->findChild("BarraSuperior"), b.estado, b.musica, b.clicks,
-                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer});
+                  b.siembraUi, shop.interfaceRoot(), options.saveTransfer, options.desktop});
     wire(scene, catalog, sprites, b, options);
     wirePotAlerts(scene, sprites, b);
     wireWateringButton(b);
+    wireEmptyPotBars(b);
+    wireOfferSigns(b);
     buildFinishTimes(scene, catalog, b);
     buildFeedback(scene, catalog, sprites, b);
+    buildSeedHints(scene, sprites, b);
     shop.wire(scene, catalog, sprites);
     decor.wire(scene, catalog, sprites);
     shell.wire(scene, catalog, sprites);

@@ -12,6 +12,7 @@ struct Catalog;
 struct NurseryOptions {
     bool developerPanel = false;
     SaveTransfer* saveTransfer = nullptr; // the settings' export and import
+    bool desktop = false;                 // the settings offer Quit
 };
 
 void buildNurseryScene(Scene& scene, const Catalog& catalog, const NurseryOptions& options);

@@ -19,7 +19,8 @@ bool buildEmpty(Scene&, const SceneContext&) {
 bool buildNursery(Scene& scene, const SceneContext& context) {
     if (!context.catalog)
         return false;
-    buildNurseryScene(scene, *context.catalog, {context.developerPanel, context.saveTransfer});
+    buildNurseryScene(scene, *context.catalog,
+                      {context.developerPanel, context.saveTransfer, context.desktop});
     return true;
 }
 

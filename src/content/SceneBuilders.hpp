@@ -23,6 +23,9 @@ struct SceneContext {
     std::shared_ptr<const Catalog> catalog;
     // The developer panel of grants (--dev).
     bool developerPanel = false;
+    // A desktop window (or a headless run acting as one, --desktop): the settings offer
+    // Quit. A phone quits from its own home screen.
+    bool desktop = false;
     // The settings' export and import (borrowed from the game); none: the buttons say the
     // session has no save to carry.
     SaveTransfer* saveTransfer = nullptr;

@@ -4,10 +4,11 @@
 //                 Music on the "Music" source, AddSoundAllBtn on the "botonesSFX" source,
 //                 screenshot
 //   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
-//                 window with its link)
-//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the gift
-//                 code entry Regalo, export and import of the save with their message
-//                 AvisoPartida, back to the title), Canvas/VentanaHelp, an "Ayuda"
+//                 window with its link), PreguntaSalir (the back key's "Quit the game?")
+//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the music
+//                 and sound switches, the gift code entry Regalo, export and import of the
+//                 save with their message AvisoPartida, back to the title, Quit on a
+//                 desktop), Canvas/VentanaHelp, an "Ayuda"
 //                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
 //                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
 //                 advertising overlay), Canvas/Promocion
@@ -28,6 +29,7 @@
 #include "content/UiBuilder.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Camera.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
@@ -38,19 +40,23 @@
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
+#include "ui/AjustesDeSonido.hpp"
 #include "ui/CargueLevel.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/HelpAperture.hpp"
 #include "ui/HelpButton.hpp"
+#include "ui/InterruptorAyuda.hpp"
 #include "ui/IrURL.hpp"
 #include "ui/Music.hpp"
 #include "ui/PoliticasDePrivacidad.hpp"
+#include "ui/SalirDelJuego.hpp"
 #include "ui/SelectIdioma.hpp"
 #include "ui/TransferenciaPartida.hpp"
 #include "ui/TutorialTest.hpp"
 #include "ui/Tutoriales.hpp"
 #include "ui/VentanaHelp.hpp"
+#include "ui/VentanaModal.hpp"
 #include "ui/screenshot.hpp"
 
 #include <string>
@@ -67,6 +73,7 @@ using look::kWhite;
 
 using look::kVeil;
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
+constexpr Colour kTries{0.93f, 0.55f, 0.22f, 1};
 // Layers among the interface's roots: popups over both places, the overlays over all.
 constexpr int kPopupLayer = 26;
 constexpr int kHelpLayer = 27;
@@ -89,27 +96,44 @@ const std::vector<Slot>& layout() {
         {"Politicas/Enlace", Place::at({0, 0}, {130, 60}, {200, 64})},
         {"Politicas/Cerrar", Place::at({0.5f, 0}, {0, 60}, {180, 64})},
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
+        {"PreguntaSalir/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {520, 260})},
+        {"PreguntaSalir/Texto", Place::at({0.5f, 1}, {0, -80}, {460, 60})},
+        {"PreguntaSalir/Si", Place::at({0.5f, 0}, {-110, 60}, {180, 64})},
+        {"PreguntaSalir/No", Place::at({0.5f, 0}, {110, 60}, {180, 64})},
         // The Nursery.
-        {"Ajustes", Place::at({0, 0.5f}, {864, 0}, {54, 54})},
-        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {600, 620})},
+        {"Ajustes", Place::at({1, 0.5f}, {-407, 0}, {54, 54})},
+        // Two columns: the switches on the left, the gift code on the right.
+        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {920, 620})},
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
-        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {0, -120}, {360, 64})},
-        {"Regalo", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-60, 150}}},
-        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -20}, {400, 36})},
-        {"Regalo/Codigo", Place::at({0, 0.5f}, {170, -10}, {300, 56})},
-        {"Regalo/Canjear", Place::at({1, 0.5f}, {-90, -10}, {170, 56})},
-        {"Regalo/Intentos", Place::at({0.5f, 0}, {0, 14}, {300, 30})},
+        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {-225, -125}, {380, 64})},
+        {"PanelAjustes/Ayuda/Interruptor", Place::at({1, 0.5f}, {-48, 0}, {68, 36})},
+        {"PanelAjustes/Musica", Place::at({0.5f, 1}, {-225, -210}, {380, 64})},
+        {"PanelAjustes/Sonido", Place::at({0.5f, 1}, {-225, -295}, {380, 64})},
+        {"Regalo", Place::corner({0.5f, 1}, {225, -90}, {400, 250})},
+        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -18}, {380, 36})},
+        {"Regalo/Codigo", Place::at({0, 1}, {130, -80}, {240, 56})},
+        {"Regalo/Canjear", Place::at({1, 1}, {-75, -80}, {130, 56})},
+        // The tries left, a count on the redeem button's corner.
+        {"Regalo/Insignia", Place::at({1, 1}, {-4, -2}, {34, 34})},
+        {"Regalo/Mensaje", Place::at({0.5f, 1}, {0, -155}, {390, 76})},
         {"PanelAjustes/Exportar", Place::at({0.5f, 1}, {-140, -385}, {260, 60})},
         {"PanelAjustes/Importar", Place::at({0.5f, 1}, {140, -385}, {260, 60})},
-        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {540, 104})},
+        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {820, 104})},
         {"PanelAjustes/Inicio", Place::at({0.5f, 0}, {0, 60}, {320, 64})},
+        // On a desktop, back to the title and Quit side by side.
+        {"PanelAjustes/Inicio (con Salir)", Place::at({0.5f, 0}, {-170, 60}, {320, 64})},
+        {"PanelAjustes/Salir", Place::at({0.5f, 0}, {170, 60}, {320, 64})},
         {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 360})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
         {"VentanaHelp/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -170}}},
         {"VentanaHelp/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
         {"Ayuda", Place::at({1, 1}, {-4, -4}, {40, 40})},
         {"Ayuda (clientes)", Place::at({0.5f, 0}, {0, 130}, {40, 40})},
+        // The care panel's own mark keeps clear of its buttons' marks, and the harvest
+        // button's stays within the panel: the pot offer covers both whole.
+        {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
+        {"Ayuda (cosechar)", Place::at({1, 1}, {-14, -4}, {40, 40})},
         {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {720, 500})},
         {"Tutorial/Imagen", Place::at({0.5f, 1}, {0, -170}, {400, 240})},
         {"Tutorial/Texto", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-80, 110}}},
@@ -122,8 +146,11 @@ const std::vector<Slot>& layout() {
         {"Anuncio/Imagen", Place::fill(40)},
         {"Anuncio/Cuenta", Place::corner({1, 1}, {-60, -60}, {140, 60})},
         {"Anuncio/Saltar", Place::corner({1, 0}, {-60, 60}, {200, 68})},
-        {"Promocion/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {800, 500})},
-        {"Promocion/Cerrar", Place::at({1, 1}, {-40, -40}, {60, 60})},
+        {"Promocion/Caja", Place::at({0.5f, 0.5f}, {0, -10}, {820, 600})},
+        {"Promocion/Titulo", Place::at({0.5f, 1}, {0, -46}, {720, 52})},
+        {"Promocion/Imagen", Place::at({0.5f, 1}, {0, -240}, {528, 330})},
+        {"Promocion/Texto", Place::at({0.5f, 0}, {0, 150}, {740, 84})},
+        {"Promocion/Cerrar", Place::at({0.5f, 0}, {0, 56}, {240, 64})},
     };
     return slots;
 }
@@ -132,9 +159,40 @@ const Place& slot(std::string_view name) {
     return findSlot(layout(), name);
 }
 
+// A help mark's own placement where the table gives one, else the common corner.
+const Place& markSlot(const std::string& id) {
+    const std::string own = "Ayuda (" + id + ")";
+    for (const Slot& s : layout())
+        if (s.name == own)
+            return s.place;
+    return slot("Ayuda");
+}
+
 TextLabel& bilingual(Scene& scene, const std::string& name, SceneObject* parent, const Place& place,
                      const LocalText& text, float size, Colour colour) {
     return bilingualLabel(scene, name, parent, place, text.es, text.en, size, colour);
+}
+
+// What a gift code gives, in words: "+300 monedas y +1 hoja", "+300 coins and +1 leaf".
+LocalText giftWords(std::int32_t money, std::int32_t leaves) {
+    LocalText words;
+    const auto add = [&words](std::int32_t n, const char* es, const char* esMany, const char* en,
+                              const char* enMany) {
+        if (n <= 0)
+            return;
+        std::string count = text::formatInt(n);
+        count.insert(0, 1, '+');
+        count.push_back(' ');
+        if (!words.es.empty()) {
+            words.es.append(" y ");
+            words.en.append(" and ");
+        }
+        words.es.append(count).append(n == 1 ? es : esMany);
+        words.en.append(count).append(n == 1 ? en : enMany);
+    };
+    add(money, "moneda", "monedas", "coin", "coins");
+    add(leaves, "hoja", "hojas", "leaf", "leaves");
+    return words;
 }
 
 // None of the shell's popups acts on a pot, so the row is left free under them.
@@ -171,9 +229,9 @@ CargueLevel& loadingScreen(Scene& scene, SceneObject* canvas, SpriteBank& sprite
     return cargue;
 }
 
-// Music on the "Music" source (pieces one after another), clicks on "botonesSFX", and the
-// screenshot key.
-void soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots) {
+// Music on the "Music" source (pieces one after another), clicks on "botonesSFX", the
+// player's sound switches applied, and the screenshot key.
+AjustesDeSonido& soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots) {
     AudioSource* source = musica.getComponent<AudioSource>();
     if (source != nullptr) {
         source->setLoop(false);
@@ -186,6 +244,7 @@ void soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots)
     all.ClickSound = clipFor("click");
     all.Repro = clicks.getComponent<AudioSource>();
     shots.addComponent<screenshot>();
+    return shots.addComponent<AjustesDeSonido>();
 }
 
 } // namespace
@@ -227,10 +286,24 @@ void buildTitleScene(Scene& scene, const Catalog& catalog) {
     Button& aceptar =
         uiButton(scene, "Aceptar", box, slot("Politicas/Aceptar"), "Aceptar", "Accept", 24);
 
+    // The back key asks before quitting; it answers the key itself, a press at a time.
+    SceneObject& pregunta = popup(scene, "PreguntaSalir", &canvas, kPopupLayer, sprites,
+                                  slot("PreguntaSalir/Caja"), box);
+    pregunta.getComponent<CloseBackButton>()->remove();
+    bilingual(scene, "Texto", box, slot("PreguntaSalir/Texto"),
+              {"¿Salir del juego?", "Quit the game?"}, 30, kInk);
+    Button& si = uiButton(scene, "SiSalir", box, slot("PreguntaSalir/Si"), "Sí", "Yes", 26);
+    Button& no = uiButton(scene, "NoSalir", box, slot("PreguntaSalir/No"), "No", "No", 26);
+    pregunta.setActive(false);
+
     CargueLevel& cargue = loadingScreen(scene, &canvas, sprites);
 
     // Wiring.
     soundAndShots(musica, clicks, estado);
+    SalirDelJuego& salir = estado.addComponent<SalirDelJuego>();
+    salir.Ventana = pregunta;
+    bind(si, salir, [](SalirDelJuego& q) { q.Salir(); });
+    bind(no, salir, [](SalirDelJuego& q) { q.Quedarse(); });
     PoliticasDePrivacidad& privacy = politicas.addComponent<PoliticasDePrivacidad>();
     privacy.Ventana = politicas;
     bind(aceptar, privacy, [](PoliticasDePrivacidad& p) { p.Aceptar(); });
@@ -248,7 +321,11 @@ struct ShellBuild::Parts {
     SceneObject* panelAjustes = nullptr;
     Button* cerrarAjustes = nullptr;
     Button* ayuda = nullptr;
+    Image* interruptor = nullptr;
     Button* inicio = nullptr;
+    Button* musica = nullptr;
+    Button* sonido = nullptr;
+    Button* salir = nullptr;
     Button* exportar = nullptr;
     Button* importar = nullptr;
     TextLabel* aviso = nullptr;
@@ -256,6 +333,7 @@ struct ShellBuild::Parts {
     InputField* codigo = nullptr;
     Button* canjear = nullptr;
     TextLabel* intentos = nullptr;
+    TextLabel* mensaje = nullptr;
     SceneObject* ventanaHelp = nullptr;
     SceneObject* helpBox = nullptr;
     TextLabel* helpTitle = nullptr;
@@ -305,6 +383,18 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                         "Help mode", 26);
     uiImage(scene, "Icono", &p.ayuda->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
             sprites.get("icon_help", 96, 96));
+    // Its switch says whether help mode is on.
+    p.interruptor =
+        &uiImage(scene, "Interruptor", &p.ayuda->object(), slot("PanelAjustes/Ayuda/Interruptor"),
+                 sprites.get("toggle_off", 120, 64));
+    // Their captions say their state; the switches write them.
+    p.musica = &uiButton(scene, "InterruptorMusica", box, slot("PanelAjustes/Musica"), "Música: sí",
+                         "Music: on", 26);
+    p.sonido = &uiButton(scene, "InterruptorSonido", box, slot("PanelAjustes/Sonido"), "Sonido: sí",
+                         "Sound: on", 26);
+    for (Button* b : {p.musica, p.sonido})
+        uiImage(scene, "Icono", &b->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
+                sprites.get(b == p.musica ? "icon_music" : "icon_sound", 96, 96));
     SceneObject& regalo = uiObject(scene, "Regalo", box, slot("Regalo"));
     p.regalo = &regalo;
     bilingual(scene, "Titulo", &regalo, slot("Regalo/Titulo"), {"Código de regalo", "Gift code"},
@@ -314,15 +404,26 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.codigo->setCharacterLimit(24);
     p.canjear =
         &uiButton(scene, "Canjear", &regalo, slot("Regalo/Canjear"), "Canjear", "Redeem", 22);
-    p.intentos = &uiLabel(scene, "Intentos", &regalo, slot("Regalo/Intentos"), "", 20, kInkSoft);
+    SceneObject& insignia = uiPanel(scene, "Insignia", &p.canjear->object(),
+                                    slot("Regalo/Insignia"), sprites.get("badge", 64, 64), kTries);
+    insignia.getComponent<UiRect>()->layer = 3;
+    // Shows the four tries of an appearance until the first submission writes the count.
+    p.intentos = &uiLabel(scene, "Intentos", &insignia, Place::fill(), "4", 18, kWhite);
+    p.mensaje = &bilingual(scene, "Mensaje", &regalo, slot("Regalo/Mensaje"), {"", ""}, 20, kInk);
     p.exportar = &uiButton(scene, "ExportarPartida", box, slot("PanelAjustes/Exportar"),
                            "Exportar partida", "Export save", 22);
     p.importar = &uiButton(scene, "ImportarPartida", box, slot("PanelAjustes/Importar"),
                            "Importar partida", "Import save", 22);
     p.aviso =
         &bilingual(scene, "AvisoPartida", box, slot("PanelAjustes/Aviso"), {"", ""}, 18, kInkSoft);
-    p.inicio = &uiButton(scene, "Inicio", box, slot("PanelAjustes/Inicio"), "Volver al inicio",
-                         "Back to the title", 24);
+    p.inicio =
+        &uiButton(scene, "Inicio", box,
+                  slot(hooks.desktop ? "PanelAjustes/Inicio (con Salir)" : "PanelAjustes/Inicio"),
+                  "Volver al inicio", "Back to the title", 24);
+    // A window closes like any other desktop program; a phone has its home screen.
+    if (hooks.desktop)
+        p.salir = &uiButton(scene, "Salir", box, slot("PanelAjustes/Salir"), "Salir del juego",
+                            "Quit the game", 24);
     p.panelAjustes->setActive(false);
 
     // The help window: active from the first frame (it tags itself), its box hidden.
@@ -331,6 +432,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.ventanaHelp = &ventana;
     SceneObject& helpBox = uiObject(scene, "Ventana", &ventana, Place::fill());
     helpBox.addComponent<CloseBackButton>().CloseAutomatic = false;
+    helpBox.addComponent<VentanaModal>();
     uiPanel(scene, "Velo", &helpBox, Place::fill(), sprites.get("ui:dim"), kVeil);
     SceneObject& caja =
         uiPanel(scene, "Caja", &helpBox, slot("VentanaHelp/Caja"), sprites.get("ui:panel"), kCream);
@@ -376,8 +478,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         if (entry == nullptr || found.size() != 1)
             continue;
         const std::string id = b.id;
-        const Place& place = id == "clientes" ? slot("Ayuda (clientes)") : slot("Ayuda");
-        SceneObject& holder = uiObject(scene, "Ayuda (" + id + ")", found[0], place);
+        SceneObject& holder = uiObject(scene, "Ayuda (" + id + ")", found[0], markSlot(id));
         holder.getComponent<UiRect>()->layer = 4;
         Button& mark = uiButton(scene, "Marca", &holder, Place::fill(), "", "");
         mark.object().addComponent<Image>(sprites.get("help_mark", 96, 96));
@@ -398,7 +499,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                 uiObject(scene, "Pagina (" + std::to_string(i) + ")", tbox, Place::fill());
             page.addComponent<Tutoriales>();
             uiImage(scene, "Imagen", &page, slot("Tutorial/Imagen"),
-                    sprites.get("tutorial_" + std::to_string(i % 3 + 1), 600, 360));
+                    sprites.get(catalog.tutorialPictures.at(i), 600, 360));
             bilingual(scene, "Texto", &page, slot("Tutorial/Texto"), catalog.tutorial[i], 24, kInk);
             const bool last = i + 1 == catalog.tutorial.size();
             p.nexts.push_back(&uiButton(scene, "Siguiente", &page, slot("Tutorial/Siguiente"),
@@ -449,22 +550,41 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     panel.setActive(false);
     p.anuncioPanel = &panel;
 
-    // The game's own promotion, once, five minutes in.
+    // The game's own promotion, once, five minutes in (later if the player is busy): the
+    // garden grows while the game is closed, so coming back pays.
     SceneObject* pbox = nullptr;
     p.promocion =
         &popup(scene, "Promocion", canvas, kPopupLayer, sprites, slot("Promocion/Caja"), pbox);
-    uiImage(scene, "Imagen", pbox, Place::fill(16), sprites.get("promo", 800, 500));
+    bilingual(scene, "Titulo", pbox, slot("Promocion/Titulo"),
+              {"Tu vivero no se detiene", "Your nursery never stops"}, 34, kInk);
+    uiImage(scene, "Imagen", pbox, slot("Promocion/Imagen"), sprites.get("promo", 800, 500));
+    bilingual(scene, "Texto", pbox, slot("Promocion/Texto"),
+              {"Tus plantas siguen creciendo con el juego cerrado. ¡Vuelve pronto a cosechar "
+               "y vender!",
+               "Your plants keep growing while the game is closed. Come back soon to harvest "
+               "and sell!"},
+              24, kInk);
     p.cerrarPromocion =
-        &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"), "X", "X", 26);
+        &uiButton(scene, "CerrarPromocion", pbox, slot("Promocion/Cerrar"), "Cerrar", "Close", 26);
     p.promocion->setActive(false);
 
     p.cargue = &loadingScreen(scene, canvas, sprites);
 }
 
-void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
+void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) {
     Parts& p = *parts_;
     const ShellHooks& h = p.hooks;
-    soundAndShots(*h.musica, *h.clicks, *h.estado);
+    AjustesDeSonido& sonido = soundAndShots(*h.musica, *h.clicks, *h.estado);
+    sonido.TextoMusica = need<DoubleLenguageText>(*p.musica->object().findChild("Texto"));
+    sonido.TextoSonido = need<DoubleLenguageText>(*p.sonido->object().findChild("Texto"));
+    sonido.IconoMusica = need<Image>(*p.musica->object().findChild("Icono"));
+    sonido.IconoSonido = need<Image>(*p.sonido->object().findChild("Icono"));
+    bind(*p.musica, sonido, [](AjustesDeSonido& a) { a.CambiarMusica(); });
+    bind(*p.sonido, sonido, [](AjustesDeSonido& a) { a.CambiarSonido(); });
+    if (p.salir != nullptr) {
+        SalirDelJuego& salir = h.estado->addComponent<SalirDelJuego>();
+        bind(*p.salir, salir, [](SalirDelJuego& q) { q.Salir(); });
+    }
 
     // Settings.
     bind(*p.ajustes, *p.panelAjustes, [](SceneObject& s) { s.setActive(true); });
@@ -472,13 +592,21 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank&) {
     HelpAperture& aperture = p.panelAjustes->addComponent<HelpAperture>();
     bind(*p.ayuda, aperture, [](HelpAperture& a) { a.aperturarHelp(); });
     bind(*p.ayuda, *p.panelAjustes, [](SceneObject& s) { s.setActive(false); });
+    InterruptorAyuda& interruptor = p.interruptor->object().addComponent<InterruptorAyuda>();
+    interruptor.Imagen = *p.interruptor;
+    interruptor.Encendido = sprites.get("toggle_on", 120, 64);
+    interruptor.Apagado = sprites.get("toggle_off", 120, 64);
     bind(*p.inicio, *p.cargue, [](CargueLevel& c) { c.ChargueLevel("Inicio"); });
     codigos& gift = p.regalo->addComponent<codigos>();
     gift.Codigo = *p.codigo;
     gift.Intentos = *p.intentos;
+    gift.Mensaje = need<DoubleLenguageText>(p.mensaje->object());
     for (const GiftCode& code : catalog.giftCodes) {
         Codigos entry;
         entry.Codigo = code.code;
+        const LocalText gives = giftWords(code.money, code.leaves);
+        entry.RegaloEspañol = gives.es;
+        entry.RegaloIngles = gives.en;
         const std::int32_t money = code.money;
         const std::int32_t leaves = code.leaves;
         Ref<codigos> self(gift);

@@ -1,6 +1,7 @@
 // ShellScene: the interface shell of both scenes — the loading screen, music and button
-// clicks, screenshots, the title scene "Inicio" (language, privacy window, Play), and in
-// the Nursery the settings panel (help mode, gift codes, back to the title), help buttons
+// clicks, screenshots, the title scene "Inicio" (language, privacy window, Play, the back
+// key's question before quitting), and in the Nursery the settings panel (help mode, music
+// and sound, gift codes, back to the title, Quit on a desktop), help buttons
 // beside the garden's and the shop's elements, the first-start tutorial, the reward video
 // with its windows and the advertising overlay, and the game's own promotion.
 #pragma once
@@ -27,6 +28,7 @@ struct ShellHooks {
     SceneObject* siembraUi = nullptr;     // the planting area's own interface
     SceneObject* tiendaUi = nullptr;      // the shop's own interface
     SaveTransfer* saveTransfer = nullptr; // the settings' export and import
+    bool desktop = false;                 // the settings offer Quit
 };
 
 class ShellBuild {

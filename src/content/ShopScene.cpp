@@ -10,7 +10,7 @@
 //                               as does AvisoCompra's, up while a customer offers to buy
 //   Canvas/InterfazSiembra/Ir_A_Tienda
 //   Canvas/InterfazTienda       the shop's own interface: Ir_A_Siembra, AbrirMenu, the panel
-//                               InfoTiendaGui, the harvest list
+//                               InfoTiendaGui, the harvest list PanelCosecha (modal)
 //
 // The shop lies far along +x, beyond anything the pot row's glide can reach, and is seen by
 // the same camera orientation from its own viewpoint. Interface placement is in one table
@@ -55,6 +55,7 @@
 #include "state/NameId.hpp"
 #include "ui/ControlUbicacion.hpp"
 #include "ui/DoubleLenguageText.hpp"
+#include "ui/MarcaLugar.hpp"
 #include "ui/MirarACamara.hpp"
 
 #include <string>
@@ -95,6 +96,8 @@ constexpr float kStrideLength = 1.0f;
 constexpr float kGestureLength = 0.8f;
 constexpr float kPanelSlide = 0.35f;
 constexpr float kBadgePulse = 1.2f;
+// The harvest list is modal: above the shop panel, below the decoration windows.
+constexpr int kHarvestLayer = 20;
 
 using look::kCream;
 using look::kInk;
@@ -112,10 +115,14 @@ const std::vector<Slot>& layout() {
         {"Aviso", Place::at({0, 1}, {548, -94}, {56, 56})},
         // The wish to buy on the other corner: both may be up at once.
         {"AvisoCompra", Place::at({0, 1}, {332, -94}, {60, 60})},
-        {"Fama", Place::at({0, 0.5f}, {740, 0}, {130, 50})},
+        {"Fama", Place::at({1, 0.5f}, {-527, 0}, {130, 50})},
         {"AbrirMenu", Place::corner({1, 0}, {-14, 14}, {230, 76})},
         {"BotonCosecha", Place::corner({0, 0}, {14, 14}, {230, 76})},
-        {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {420, 470})},
+        {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {440, 520})},
+        {"PanelCosecha/Titulo", Place::at({0.5f, 1}, {-10, -34}, {300, 44})},
+        {"PanelCosecha/Explicacion", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-48, 50}}},
+        {"CerrarCosecha", Place::at({1, 1}, {-38, -36}, {56, 56})},
+        {"ListaItems", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 6}, {-8, -120}}},
         // The panel hugs the right edge below the bar, like the seed shop.
         {"InfoTiendaGui", {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {420, -98}}},
         {"Titulo", Place::at({0.5f, 1}, {-30, -34}, {260, 44})},
@@ -242,12 +249,14 @@ struct ShopBuild::Parts {
     Button* abrirMenu = nullptr;
     Button* cerrarMenu = nullptr;
     SceneObject* panel = nullptr;
+    SceneObject* selector = nullptr;
     std::vector<Button*> selectors;
     TextLabel* infoItem = nullptr;
     Button* removeItem = nullptr;
     std::vector<SceneObject*> plantEntries;
     Button* botonCosecha = nullptr;
     SceneObject* panelCosecha = nullptr;
+    Button* cerrarCosecha = nullptr;
     std::vector<SceneObject*> itemEntries;
 };
 
@@ -361,33 +370,37 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     p.botonCosecha =
         &uiButton(scene, "BotonCosecha", &ui, slot("BotonCosecha"), "Cosecha", "Harvest", 28);
 
-    // The harvest list: what the plants yielded, by kind.
-    SceneObject& cosecha =
-        uiPanel(scene, "PanelCosecha", &ui, slot("PanelCosecha"), sprites.get("ui:panel"), kCream);
-    cosecha.getComponent<UiRect>()->layer = 5;
-    TextLabel& cosechaTitulo = uiLabel(
-        scene, "Titulo", &cosecha, Place::at({0.5f, 1}, {0, -32}, {300, 44}), "Harvest", 28, kInk);
-    cosechaTitulo.object().addComponent<DoubleLenguageText>("Cosecha", "Harvest");
-    SceneObject& itemList =
-        uiObject(scene, "ListaItems", &cosecha, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 4}, {-8, -64}});
+    // The harvest list: what the plants yielded, by kind. A window like the others: its
+    // close button, a tap around it and the back key close it.
+    SceneObject* caja = nullptr;
+    SceneObject& cosecha = modalWindow(scene, "PanelCosecha", &ui, kHarvestLayer, sprites,
+                                       slot("PanelCosecha"), "Caja", RowLock::Free, caja);
+    bilingualLabel(scene, "Titulo", caja, slot("PanelCosecha/Titulo"), "Tu cosecha", "Your harvest",
+                   28, kInk);
+    bilingualLabel(scene, "Explicacion", caja, slot("PanelCosecha/Explicacion"),
+                   "Lo que han dado tus plantas. Se venden desde los exhibidores.",
+                   "What your plants yielded. They are sold from the stands.", 19, kInkSoft);
+    p.cerrarCosecha = &uiButton(scene, "CerrarCosecha", caja, slot("CerrarCosecha"), "X", "X", 26);
+    SceneObject& itemList = uiObject(scene, "ListaItems", caja, slot("ListaItems"));
     itemList.addComponent<ScrollList>().spacing = 6.0f;
     for (const SaleEntry& entry : catalog.items) {
+        // The name on its own line; the count and the price under it, each in its place.
         SceneObject& row =
             uiPanel(scene, numbered("Items", entry.plantId), &itemList,
-                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 64}}, sprites.get("ui:card"), kWhite);
-        uiImage(scene, "item_Image", &row, Place::at({0, 0.5f}, {38, 0}, {52, 52}), nullptr);
+                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 76}}, sprites.get("ui:card"), kWhite);
+        uiImage(scene, "item_Image", &row, Place::at({0, 0.5f}, {40, 0}, {58, 58}), nullptr);
         TextLabel& nombre =
-            uiLabel(scene, "Nombre", &row, {{0, 0}, {1, 1}, {0, 0.5f}, {74, 0}, {-250, 0}},
+            uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {78, -6}, {-94, 32}},
                     entry.name.en, 22, kInk);
         nombre.align = TextLabel::Align::Left;
         nombre.object().addComponent<DoubleLenguageText>(entry.name.es, entry.name.en);
-        TextLabel& cant = uiLabel(scene, "Cant_T", &row, Place::at({1, 0.5f}, {-150, 0}, {70, 30}),
+        TextLabel& cant = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {128, 22}, {100, 28}),
                                   "", 22, kInkSoft);
         cant.align = TextLabel::Align::Left;
-        uiImage(scene, "Moneda", &row, Place::at({1, 0.5f}, {-92, 0}, {24, 24}),
+        uiImage(scene, "Moneda", &row, Place::at({1, 0}, {-120, 22}, {24, 24}),
                 sprites.get("icon_money", 96, 96));
         TextLabel& precio = uiLabel(scene, "PrecioVenta", &row,
-                                    Place::at({1, 0.5f}, {-42, 0}, {64, 30}), "", 22, kInk);
+                                    Place::at({1, 0}, {-60, 22}, {84, 28}), "", 22, kInk);
         precio.align = TextLabel::Align::Left;
         p.itemEntries.push_back(&row);
     }
@@ -406,14 +419,19 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
     titulo.object().addComponent<DoubleLenguageText>("Exhibidores", "Stands");
     p.cerrarMenu = &uiButton(scene, "CerrarMenu", &panel, slot("CerrarMenu"), "X", "X", 26);
     SceneObject& selector = uiObject(scene, "Selector", &panel, slot("Selector"));
+    p.selector = &selector;
     const float count = static_cast<float>(catalog.shop.stands.size());
     for (std::size_t i = 0; i < catalog.shop.stands.size(); ++i) {
         // Evenly spread across the row: stand numbers as the player counts them, from 1.
         const float x = (static_cast<float>(i) + 0.5f) / count;
         const std::string shown = text::formatInt(static_cast<std::int64_t>(i) + 1);
-        p.selectors.push_back(
-            &uiButton(scene, numbered("SelecExibidor", static_cast<std::int64_t>(i)), &selector,
-                      Place::at({x, 0.5f}, {0, 0}, {72, 54}), shown, shown, 26));
+        Button& b = uiButton(scene, numbered("SelecExibidor", static_cast<std::int64_t>(i)),
+                             &selector, Place::at({x, 0.5f}, {0, 0}, {72, 54}), shown, shown, 26);
+        // The stand the panel acts on is underlined.
+        uiPanel(scene, "Marca", &b.object(), Place::at({0.5f, 0}, {0, -8}, {48, 6}),
+                sprites.get("ui:pill"), look::kMarked)
+            .setActive(false);
+        p.selectors.push_back(&b);
     }
     p.infoItem = &uiLabel(scene, "InfoItem", &panel, slot("InfoItem"), "", 22, kInk);
     p.infoItem->align = TextLabel::Align::Left;
@@ -582,9 +600,12 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
     bind(*p.abrirMenu, gui, [](InfoTiendaGui& g) { g.AbrirMenu(); });
     bind(*p.cerrarMenu, gui, [](InfoTiendaGui& g) { g.CerrarMenu(); });
     bind(*p.removeItem, gui, [](InfoTiendaGui& g) { g.RemoverPlanta(); });
+    MarcaLugar& marks = p.selector->addComponent<MarcaLugar>();
+    marks.Elegida = [g = Ref<InfoTiendaGui>(gui)] { return g ? g->ExibidorActual : -1; };
     for (std::size_t i = 0; i < p.selectors.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         bind(*p.selectors[i], gui, [index](InfoTiendaGui& g) { g.SelecExibidor(index); });
+        marks.Marcas.emplace_back(*p.selectors[i]->object().findChild("Marca"));
     }
     MarcaExibidor& marker = p.tienda->addComponent<MarcaExibidor>();
     marker.Panel = gui;
@@ -633,8 +654,10 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
         entry.PrecioVenta = need<TextLabel>(*row.findChild("PrecioVenta"));
         entry.item_Image = need<Image>(*row.findChild("item_Image"));
     }
-    bind(*p.botonCosecha, *p.panelCosecha,
-         [](SceneObject& panel) { panel.setActive(!panel.activeSelf()); });
+    bind(*p.botonCosecha, *p.panelCosecha, [](SceneObject& panel) { panel.setActive(true); });
+    bind(*p.cerrarCosecha, *p.panelCosecha, [](SceneObject& panel) { panel.setActive(false); });
+    Button& around = p.panelCosecha->findChild("Velo")->addComponent<Button>();
+    bind(around, *p.panelCosecha, [](SceneObject& panel) { panel.setActive(false); });
 }
 
 } // namespace greenrow

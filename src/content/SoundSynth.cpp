@@ -860,6 +860,13 @@ void renderChime(Mix& m) {
     addNote(m, bell(), {0.26, 0.84, midiFreq(96), 0.1, 0.15});
 }
 
+void renderWilt(Mix& m) {
+    // A plant about to wither: a soft "uh-oh", its second note drooping like a tired leaf.
+    const Timbre soft{{{1.0, 1.0, 0.2}, {2.0, 0.2, 0.08}, {3.0, 0.06, 0.05}}, 0.008, 0.08};
+    addNote(m, soft, {0.0, 0.16, midiFreq(76), 0.45, -0.1});
+    addNote(m, soft, {0.15, 0.4, midiFreq(72), 0.5, 0.1, 0.92, 0.32});
+}
+
 // ---- Music -------------------------------------------------------------------------------
 
 struct Ev {
@@ -1284,8 +1291,8 @@ struct Recipe {
     float peak = 0.0f;
 };
 
-const std::array<Recipe, 17>& recipes() {
-    static const std::array<Recipe, 17> all{{
+const std::array<Recipe, 18>& recipes() {
+    static const std::array<Recipe, 18> all{{
         {"click", 0.04, false, renderClick},
         {"water", 0.6, false, renderWater},
         {"plant", 0.5, false, renderPlant},
@@ -1301,6 +1308,7 @@ const std::array<Recipe, 17>& recipes() {
         {"offer2", 0.34, false, renderOffer2},
         {"offer3", 0.42, false, renderOffer3},
         {"chime", 1.1, false, renderChime},
+        {"wilt", 0.56, false, renderWilt},
         {"music1", kMusic1Bars * kMusic1Beats * 60.0 / kMusic1Bpm, true, renderMusic1,
          0x1.06d7e8p+0f},
         {"music2", kMusic2Bars * kMusic2Beats * 60.0 / kMusic2Bpm, true, renderMusic2,

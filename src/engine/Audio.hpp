@@ -18,6 +18,9 @@ struct AudioClip {
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
+// What the player can silence: the music, or every other sound (effects and clicks).
+enum class SoundKind { Music, Effects };
+
 // The platform side: starts, stops and changes the volume of what a source plays.
 class AudioOutput {
 public:
@@ -26,6 +29,9 @@ public:
                       bool music) = 0;
     virtual void stop(std::uint64_t sourceId) = 0;
     virtual void setVolume(std::uint64_t sourceId, float volume) = 0;
+    // A muted kind is not heard. Sources play on as before (a muted piece of music still
+    // ends when it would), so no rule's timing changes.
+    virtual void setMuted(SoundKind kind, bool muted) = 0;
 };
 
 // Silence (no audio device).
@@ -34,6 +40,7 @@ public:
     void play(std::uint64_t, const AudioClip&, float, bool, bool) override {}
     void stop(std::uint64_t) override {}
     void setVolume(std::uint64_t, float) override {}
+    void setMuted(SoundKind, bool) override {}
 };
 
 // Keeps what was asked, for tests.
@@ -49,8 +56,13 @@ public:
               bool music) override;
     void stop(std::uint64_t sourceId) override { stopped.push_back(sourceId); }
     void setVolume(std::uint64_t, float) override {}
+    void setMuted(SoundKind kind, bool muted) override {
+        (kind == SoundKind::Music ? musicMuted : effectsMuted) = muted;
+    }
     std::vector<Played> played;
     std::vector<std::uint64_t> stopped;
+    bool musicMuted = false;
+    bool effectsMuted = false;
 };
 
 class AudioSource : public Component {

@@ -1,5 +1,6 @@
 // The platform services a component reaches through its scene: calendar clock, random
-// numbers, save store, log, sound output, input, browser, screen capture and scene loading.
+// numbers, save store, log, sound output, input, browser, screen capture, scene loading and
+// the app's lifecycle (quitting).
 // Each has a real implementation in the platform or app layer and a test one (TestServices).
 #pragma once
 
@@ -98,6 +99,14 @@ public:
     virtual void replaceSceneNow(std::string_view name) = 0;
 };
 
+// The app around the game. Quitting ends the game the way closing its window does: the
+// closing saves run, the store is flushed, then the app exits (after this frame).
+class Lifecycle {
+public:
+    virtual ~Lifecycle() = default;
+    virtual void requestQuit() = 0;
+};
+
 // Borrowed pointers; the app (or a test) owns the implementations and outlives the scene.
 struct Services {
     Clock* clock = nullptr;
@@ -110,6 +119,7 @@ struct Services {
     ScreenCapture* capture = nullptr;
     SceneLoader* sceneLoader = nullptr;
     AdService* ads = nullptr;
+    Lifecycle* lifecycle = nullptr;
 };
 
 } // namespace greenrow

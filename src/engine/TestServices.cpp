@@ -85,6 +85,7 @@ Services TestServices::services() {
     s.browser = &browser;
     s.capture = &capture;
     s.sceneLoader = &sceneLoader;
+    s.lifecycle = &lifecycle;
     return s;
 }
 

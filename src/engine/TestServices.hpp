@@ -101,6 +101,12 @@ public:
     std::vector<std::string> replacements;
 };
 
+class RecordingLifecycle : public Lifecycle {
+public:
+    void requestQuit() override { ++quitRequests; }
+    int quitRequests = 0;
+};
+
 // A full set for tests: every pointer set, the store in memory.
 struct TestServices {
     TestServices();
@@ -116,6 +122,7 @@ struct TestServices {
     RecordingBrowser browser;
     RecordingCapture capture;
     ScriptedSceneLoader sceneLoader;
+    RecordingLifecycle lifecycle;
 };
 
 } // namespace greenrow

@@ -1,7 +1,10 @@
-// AvisoMacetas: each frame, the need of every owned pot, its icon, and the arrows' counts.
+// AvisoMacetas: each frame, the need of every owned pot, its icon, the arrows' counts and the
+// garden button's, and the warning of a plant about to wither.
 #include "garden/AvisoMacetas.hpp"
 
+#include "engine/Animator.hpp"
 #include "engine/NumberText.hpp"
+#include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -9,8 +12,10 @@
 #include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/Planta.hpp"
+#include "state/Keys.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace greenrow {
 
@@ -29,6 +34,26 @@ AvisoMaceta AvisoMacetas::avisoDe(const Planta* plant) {
     return AvisoMaceta::Ninguno;
 }
 
+bool AvisoMacetas::marchitaPronto(const Planta& plant, float segundos) {
+    if (plant.Muerta)
+        return false;
+    float vida = std::min(plant.VidaPlanta, plant.VidaPlanta_Plantada);
+    // No factor loses more than 10 a second: a long life cannot end within the horizon.
+    if (vida - 10.0f * segundos > 1.0f)
+        return false;
+    constexpr float kPaso = 0.25f;
+    float agua = std::clamp(plant.NivelAgua, 0.0f, plant.NivelAgua_Plantada);
+    float factor = plant.FactMultVida;
+    for (float t = 0.0f; t <= segundos; t += kPaso) {
+        factor = Planta::FactorDeVida(agua, plant.NivelAgua_Plantada, factor);
+        if (vida <= 1.0f)
+            return true;
+        vida = std::min(vida - kPaso * factor, plant.VidaPlanta_Plantada);
+        agua = std::max(agua - kPaso * plant.VelConsumoAgua / 50.0f, 0.0f);
+    }
+    return false;
+}
+
 AvisoMaceta AvisoMacetas::aviso(std::size_t index) const {
     return index < avisos_.size() ? avisos_[index] : AvisoMaceta::Ninguno;
 }
@@ -42,6 +67,8 @@ void AvisoMacetas::onFrame() {
     cuentaNext_ = 0;
     AvisoMaceta peorPrev = AvisoMaceta::Ninguno;
     AvisoMaceta peorNext = AvisoMaceta::Ninguno;
+    const bool nuevoPeligro = vigilarPeligro(*row);
+    std::array<std::int32_t, 4> porAviso{};
     for (std::size_t i = 0; i < row->Macetas.size(); ++i) {
         const DateMacetas* pot = row->Macetas[i].get();
         // A pot not bought yet holds nothing of the player's.
@@ -49,6 +76,9 @@ void AvisoMacetas::onFrame() {
             continue;
         const AvisoMaceta a = avisoDe(pot->livePlant());
         avisos_[i] = a;
+        // A plant about to wither needs water before anything else, ripe or not.
+        const AvisoMaceta desdeTienda = peligro_[i] != 0 ? std::max(a, AvisoMaceta::Sed) : a;
+        ++porAviso[static_cast<std::size_t>(desdeTienda)];
         if (a == AvisoMaceta::Ninguno)
             continue;
         const auto index = static_cast<std::int64_t>(i);
@@ -60,6 +90,12 @@ void AvisoMacetas::onFrame() {
             peorNext = std::max(peorNext, a);
         }
     }
+    peorHuerto_ = AvisoMaceta::Ninguno;
+    for (const AvisoMaceta a : {AvisoMaceta::Lista, AvisoMaceta::Sed, AvisoMaceta::Marchita})
+        if (porAviso[static_cast<std::size_t>(a)] > 0)
+            peorHuerto_ = a;
+    cuentaHuerto_ =
+        peorHuerto_ == AvisoMaceta::Ninguno ? 0 : porAviso[static_cast<std::size_t>(peorHuerto_)];
     for (std::size_t i = 0; i < Iconos.size(); ++i) {
         SpriteRenderer* icon = Iconos[i].get();
         if (icon == nullptr)
@@ -75,6 +111,46 @@ void AvisoMacetas::onFrame() {
     }
     mostrar(Prev, cuentaPrev_, peorPrev);
     mostrar(Next, cuentaNext_, peorNext);
+    mostrar(Huerto, cuentaHuerto_, peorHuerto_);
+    if (nuevoPeligro)
+        avisarPeligro();
+}
+
+bool AvisoMacetas::vigilarPeligro(const ControlMacetas& row) {
+    const std::size_t n = row.Macetas.size();
+    peligro_.resize(n, 0);
+    avisado_.resize(n, 0);
+    const SceneObject* tienda = Tienda.get();
+    const bool enTienda = tienda != nullptr && tienda->activeInHierarchy();
+    bool nuevo = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DateMacetas* pot = row.Macetas[i].get();
+        const Planta* plant = pot != nullptr && static_cast<std::int64_t>(i) < row.NumMacetas
+                                  ? pot->livePlant()
+                                  : nullptr;
+        peligro_[i] = plant != nullptr && marchitaPronto(*plant, HorizontePeligro) ? 1 : 0;
+        if (peligro_[i] == 0) {
+            avisado_[i] = 0;
+        } else if (enTienda && avisado_[i] == 0) {
+            avisado_[i] = 1;
+            nuevo = true;
+        }
+    }
+    return nuevo;
+}
+
+void AvisoMacetas::avisarPeligro() {
+    if (Animator* anim = RealceHuerto.get()) {
+        anim->setBool(kRealce, false);
+        anim->setBool(kRealce, true);
+    }
+    if (!SonidoPeligro)
+        return;
+    if (SceneObject* efecct = scene().findWithTag(tags::kEfecct))
+        if (AudioSource* source = efecct->getComponent<AudioSource>()) {
+            source->setClip(SonidoPeligro);
+            source->play();
+        }
 }
 
 void AvisoMacetas::mostrar(Insignia& insignia, std::int32_t cuenta, AvisoMaceta peor) {

@@ -47,13 +47,14 @@ public:
     void setMovementLocked(bool locked) { movementLocked_ = locked; }
     bool movementLocked() const { return movementLocked_; }
 
+    // N x M x (N - 1) for N pots owned, saturated to 32 bits: the next pot's price.
+    std::int32_t priceFor(std::int32_t n) const;
+
 protected:
     void onCreate() override;
     void onFrame() override;
 
 private:
-    // N x M x (N - 1) for N pots owned, saturated to 32 bits.
-    std::int32_t priceFor(std::int32_t n) const;
     // The last configured pot: the row never moves past it.
     std::int32_t lastPosition() const;
     // Every configured pot owned (by the stored count): there is no buy position.

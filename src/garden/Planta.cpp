@@ -150,6 +150,24 @@ void Planta::setPicture(std::size_t slot, bool active) {
     pictures_.active[slot] = active;
 }
 
+float Planta::FactorDeVida(float agua, float aguaLlena, float previo) {
+    // Bands in double; water on a band's edge or in a gap between bands keeps the factor.
+    const double W = aguaLlena;
+    const double A = agua;
+    float factor = previo;
+    if (A > 0.75 * W)
+        factor = -1.0f;
+    if (0.55 * W < A && A < 0.75 * W)
+        factor = 0.5f;
+    if (0.35 * W < A && A < 0.54 * W)
+        factor = 1.5f;
+    if (0.10 * W < A && A < 0.34 * W)
+        factor = 3.5f;
+    if (A < 0.09 * W)
+        factor = 10.0f;
+    return factor;
+}
+
 void Planta::showWithered(bool withered) {
     if (withered) {
         for (std::size_t i = 0; i < 4; ++i)
@@ -216,19 +234,7 @@ void Planta::onFrame() {
                     pictures_.objects[3]},
                    false);
 
-    // Bands in double; water on a band's edge or in a gap between bands keeps the factor.
-    const double W = NivelAgua_Plantada;
-    const double A = NivelAgua;
-    if (A > 0.75 * W)
-        FactMultVida = -1.0f;
-    if (0.55 * W < A && A < 0.75 * W)
-        FactMultVida = 0.5f;
-    if (0.35 * W < A && A < 0.54 * W)
-        FactMultVida = 1.5f;
-    if (0.10 * W < A && A < 0.34 * W)
-        FactMultVida = 3.5f;
-    if (A < 0.09 * W)
-        FactMultVida = 10.0f;
+    FactMultVida = FactorDeVida(NivelAgua, NivelAgua_Plantada, FactMultVida);
 
     Resultado = CompararFechasSeg(FinPlanta, services().clock->now());
     TiempoCrecimiento = G - static_cast<float>(Resultado);

@@ -80,6 +80,9 @@ public:
     static std::int32_t SegundosAusente(const CalendarTime& now, const CalendarTime& FechaGuardado);
     static float VidaTrasAusencia(float vida, float FactMultVidaGuardado, std::int32_t segundos);
     static float AguaTrasAusencia(float Agua, float VelConsumo, std::int32_t segundos);
+    // The life factor the frame step picks for `agua` of `aguaLlena`; `previo` where no band
+    // applies.
+    static float FactorDeVida(float agua, float aguaLlena, float previo);
     // Redraws the visuals from the last frame's values; advances nothing.
     void Actualizar();
     // Whether this plant has run a frame step: until then a restored plant still holds the

@@ -9,6 +9,8 @@
 #include "engine/Services.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "garden/AllPlants.hpp"
+#include "garden/AvisoMacetas.hpp"
+#include "garden/ControlMacetas.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/HoraDelDia.hpp"
 #include "garden/Planta.hpp"
@@ -114,8 +116,9 @@ std::vector<VentanaAusencia::MacetaAusente> VentanaAusencia::Ausencia(const Save
 
 std::string VentanaAusencia::linea(const MacetaAusente& m, bool es) const {
     const auto id = static_cast<std::size_t>(m.IdPlant);
+    // The player counts pots from 1; the records keep their ids.
     std::string out = es ? "Maceta " : "Pot ";
-    out += text::formatInt(m.IdMaceta);
+    out += text::formatInt(std::int64_t{m.IdMaceta} + 1);
     if (id < Nombres.size()) {
         out += ", ";
         out += es ? Nombres[id].es : Nombres[id].en;
@@ -138,7 +141,10 @@ void VentanaAusencia::onCreate() {
     const CalendarTime now = services().clock->now();
     if (plantas == nullptr || SegundosCerrado(store, NumeroDeMacetas, now) <= MinimoAusente)
         return;
-    const std::vector<MacetaAusente> pots = Ausencia(store, *plantas, NumeroDeMacetas, now);
+    Mostrar(Ausencia(store, *plantas, NumeroDeMacetas, now));
+}
+
+void VentanaAusencia::Mostrar(const std::vector<MacetaAusente>& pots) {
     if (pots.empty())
         return;
     for (std::size_t i = 0; i < Lineas.size(); ++i) {
@@ -165,6 +171,70 @@ void VentanaAusencia::onCreate() {
     }
     if (SceneObject* v = Ventana.get())
         v->setActive(true);
+}
+
+void VentanaAusencia::onFrame() {
+    vigilarTienda();
+}
+
+void VentanaAusencia::vigilarTienda() {
+    const SceneObject* tienda = Tienda.get();
+    const ControlMacetas* row = Fila.get();
+    const bool enTienda = tienda != nullptr && row != nullptr && tienda->activeInHierarchy();
+    const CalendarTime now = services().clock->now();
+    if (enTienda && !enTienda_) {
+        entrada_ = now;
+        vigiladas_.clear();
+    }
+    if (!enTienda && enTienda_) {
+        std::vector<MacetaAusente> pots;
+        for (Vigilada& v : vigiladas_)
+            if (!v.cambios.Eventos.empty())
+                pots.push_back(std::move(v.cambios));
+        vigiladas_.clear();
+        if (Planta::SegundosAusente(now, entrada_) > MinimoAusente)
+            Mostrar(pots);
+    }
+    enTienda_ = enTienda;
+    if (!enTienda)
+        return;
+
+    const std::size_t owned =
+        std::min(row->Macetas.size(), static_cast<std::size_t>(std::max(row->NumMacetas, 0)));
+    for (std::size_t i = 0; i < owned; ++i) {
+        const DateMacetas* pot = row->Macetas[i].get();
+        if (pot == nullptr)
+            continue;
+        Planta* p = pot->livePlant();
+        const AvisoMaceta aviso = AvisoMacetas::avisoDe(p);
+        const bool lista = aviso == AvisoMaceta::Lista;
+        const bool seca = p != nullptr && p->NivelAgua <= 0.0f;
+        const bool marchita = aviso == AvisoMaceta::Marchita;
+        if (i >= vigiladas_.size())
+            vigiladas_.resize(i + 1);
+        Vigilada& v = vigiladas_[i];
+        if (v.planta.get() != p) {
+            // Seen first now (at the stay's start, or planted as the stay began): what it
+            // is now is where the stay starts from.
+            v = {Ref<Planta>(p),
+                 lista,
+                 seca,
+                 marchita,
+                 {pot->IdMaceta, p != nullptr ? p->ID : 0, {}}};
+            continue;
+        }
+        if (p == nullptr || v.marchita)
+            continue; // nothing new happens to a withered plant
+        if (seca && !v.seca)
+            v.cambios.Eventos.push_back({Suceso::SinAgua, now});
+        if (lista && !v.lista)
+            v.cambios.Eventos.push_back({Suceso::Madura, now});
+        if (marchita)
+            v.cambios.Eventos.push_back({Suceso::Marchita, now});
+        v.lista = v.lista || lista;
+        v.seca = v.seca || seca;
+        v.marchita = marchita;
+    }
 }
 
 void VentanaAusencia::Cerrar() {

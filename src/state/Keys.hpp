@@ -18,6 +18,9 @@ inline constexpr std::string_view kIdioma = "idioma";                    // text
 inline constexpr std::string_view kHelp = "help";                        // int, presence only
 inline constexpr std::string_view kAcceptPoliticas = "accept_politicas"; // int, presence only
 inline constexpr std::string_view kTutorialG = "tutorialG";              // int, presence only
+// The settings' switches, int: 0 silences, 1 (or absent) plays.
+inline constexpr std::string_view kMusica = "musica"; // the music
+inline constexpr std::string_view kSonido = "sonido"; // effects and clicks
 
 // Numbered keys: the word, then the id in decimal (no leading zeros, '-' only when negative).
 

@@ -10,16 +10,23 @@
 
 namespace greenrow {
 
-std::string NovedadesDeNivel::Linea(std::int32_t nivel, bool es) const {
+std::string NovedadesDeNivel::Nombres(const std::vector<Semilla>& semillas, std::int32_t nivel,
+                                      bool es, int& count) {
     std::string names;
-    int count = 0;
-    for (const Semilla& s : Semillas) {
+    count = 0;
+    for (const Semilla& s : semillas) {
         if (s.Nivel != nivel)
             continue;
         if (count++ > 0)
             names.append(", ");
         names.append(es ? s.es : s.en);
     }
+    return names;
+}
+
+std::string NovedadesDeNivel::Linea(std::int32_t nivel, bool es) const {
+    int count = 0;
+    const std::string names = Nombres(Semillas, nivel, es, count);
     std::string out = "+";
     out.append(text::formatInt(Experiencia::kHojasPorNivel));
     out.append(es ? " hojas" : " leaves");

@@ -27,6 +27,9 @@ public:
 
     // The line for reaching `nivel`.
     std::string Linea(std::int32_t nivel, bool es) const;
+    // The names of the seeds `nivel` unlocks, joined by ", ", and how many there are.
+    static std::string Nombres(const std::vector<Semilla>& semillas, std::int32_t nivel, bool es,
+                               int& count);
 
 protected:
     void onFrame() override;

@@ -14,6 +14,15 @@ void DoubleLenguageText::onCreate() {
     show();
 }
 
+void DoubleLenguageText::setTexts(std::string es, std::string en) {
+    Español = std::move(es);
+    Ingles = std::move(en);
+    // Also before the creation step has found the label.
+    TextLabel* label = Texto ? Texto.get() : object().getComponent<TextLabel>();
+    if (label != nullptr)
+        label->setText(services().store->getString(idiomaKey_) == "es" ? Español : Ingles);
+}
+
 void DoubleLenguageText::show() {
     if (!Texto)
         return;

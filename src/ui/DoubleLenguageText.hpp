@@ -23,6 +23,10 @@ public:
     std::string Español;
     std::string Ingles;
 
+    // New texts, shown at once rather than a frame later; before a language is chosen the
+    // game speaks English.
+    void setTexts(std::string es, std::string en);
+
 protected:
     void onCreate() override;
     void onFrame() override { show(); }

@@ -1,21 +1,23 @@
-// MarcaLugar: shows which of a pot's two decoration places the decoration list acts on — the
-// mark of place 1 or 2 is shown while the controller's DecoEdit names it.
+// MarcaLugar: shows which of several choices is in use — the chosen one's mark is shown, the
+// others hidden: the pot place the decoration list acts on, the stand the shop panel acts on.
 #pragma once
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 
-#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace greenrow {
 
-class ColtrolDeco;
 class SceneObject;
 
 class MarcaLugar : public Component {
 public:
-    Ref<ColtrolDeco> Control;
-    std::array<Ref<SceneObject>, 2> Marcas; // places 1 and 2
+    // The index in Marcas of the choice in use; any other value shows none.
+    std::function<std::int32_t()> Elegida;
+    std::vector<Ref<SceneObject>> Marcas;
 
 protected:
     void onFrame() override;

@@ -1,5 +1,5 @@
-// MuestraSiComprado: shown when the record says bought; left as it is otherwise, so the
-// purchase's own effect still shows it the moment it is bought.
+// MuestraSiComprado: shown (or hidden) when the record says bought; left as it is otherwise,
+// so the purchase's own effect still shows it the moment it is bought.
 #include "ui/MuestraSiComprado.hpp"
 
 #include "engine/SaveStore.hpp"
@@ -11,7 +11,7 @@ namespace greenrow {
 void MuestraSiComprado::onCreate() {
     SceneObject* target = Objetivo.get();
     if (target != nullptr && !SaveDate.empty() && services().store->getInt(SaveDate) == 1)
-        target->setActive(true);
+        target->setActive(Mostrar);
 }
 
 } // namespace greenrow

@@ -2,11 +2,8 @@
 // the store's own words after the sentence.
 #include "ui/TransferenciaPartida.hpp"
 
-#include "engine/SaveStore.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Services.hpp"
-#include "engine/ui/TextLabel.hpp"
-#include "state/Keys.hpp"
 #include "ui/DoubleLenguageText.hpp"
 
 namespace greenrow {
@@ -62,14 +59,8 @@ void TransferenciaPartida::say(const TransferOutcome& outcome) {
         break;
     }
     services().log->info(en);
-    DoubleLenguageText* aviso = Aviso.get();
-    if (aviso == nullptr)
-        return;
-    aviso->Español = es;
-    aviso->Ingles = en;
-    // At once, not a frame later; before a language is chosen the game speaks English.
-    if (TextLabel* label = aviso->object().getComponent<TextLabel>())
-        label->setText(services().store->getString(keys::kIdioma) == "es" ? es : en);
+    if (DoubleLenguageText* aviso = Aviso.get())
+        aviso->setTexts(std::move(es), std::move(en));
 }
 
 } // namespace greenrow

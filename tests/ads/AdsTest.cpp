@@ -1,6 +1,7 @@
 // Advertising: the simulated service's timings and modes, and control_ads on it: the
 // reward button, payment through the wallet, the 15-minute wait, the interstitial timer,
-// and a removed control that the service no longer calls.
+// a removed control that the service no longer calls, and the own promotion: on its timer,
+// held back while the player is busy.
 #include "ads/PantallaAnuncio.hpp"
 #include "ads/PublicidadPropia.hpp"
 #include "ads/SimulatedAdService.hpp"
@@ -10,7 +11,10 @@
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "garden/BloqueoDeFila.hpp"
+#include "shop/Comprador.hpp"
 #include "state/Keys.hpp"
+#include "ui/VentanaModal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +264,54 @@ TEST(PublicidadPropiaTest, ShowsEveryIntervalOrOnce) {
             }
         }
         EXPECT_EQ(showings, once ? 1 : 3);
+    }
+}
+
+TEST(PublicidadPropiaTest, AShowingWaitsForAPurchaseBubbleAndForAnOpenWindow) {
+    enum class Blocker { Bubble, Window, RowLock };
+    for (const Blocker blocker : {Blocker::Bubble, Blocker::Window, Blocker::RowLock}) {
+        SCOPED_TRACE(static_cast<int>(blocker));
+        TestServices fakes;
+        Scene scene{fakes.services()};
+        SceneObject& promo = scene.createObject("Promo");
+        promo.setActive(false);
+        SceneObject& busy = scene.createObject("Ocupado");
+        SceneObject* shown = &busy; // what the player is looking at
+        if (blocker == Blocker::Bubble) {
+            // Only its bubble matters here: the customer itself never runs.
+            auto& customer = busy.addComponent<Comprador>();
+            customer.setEnabled(false);
+            SceneObject& bubble = scene.createObject("Dialogo", &busy);
+            customer.DialogoDeCompra = bubble;
+            bubble.setActive(false);
+            shown = &bubble;
+        } else if (blocker == Blocker::Window) {
+            busy.addComponent<VentanaModal>();
+        } else {
+            busy.addComponent<BloqueoDeFila>();
+        }
+        auto& own = scene.createObject("Propia").addComponent<PublicidadPropia>();
+        own.ObjectShow = promo;
+        own.TiempoDeMuestreo = 1.0f;
+        // Hidden, it holds nothing back: the first showing comes on time.
+        shown->setActive(false);
+        scene.step(0.25);
+        for (int i = 0; i < 4 * 60; ++i)
+            scene.step(0.25);
+        EXPECT_TRUE(promo.activeSelf());
+        promo.setActive(false);
+        // Due at 120 s while the player is busy: it waits as long as that lasts.
+        for (int i = 0; i < 4 * 50; ++i)
+            scene.step(0.25);
+        shown->setActive(true);
+        for (int i = 0; i < 4 * 100; ++i)
+            scene.step(0.25);
+        EXPECT_FALSE(promo.activeSelf());
+        shown->setActive(false);
+        scene.step(0.25);
+        EXPECT_TRUE(promo.activeSelf());
+        // The next interval counts from the late showing.
+        EXPECT_FLOAT_EQ(own.TiempoDe, 60.0f);
     }
 }
 

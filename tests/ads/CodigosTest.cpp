@@ -1,7 +1,7 @@
 // Gift codes: four attempts per appearance shown as 3, 2, 1, 0, the fifth submission
 // removing the entry; a code pays once per installation, the reward running before "Usado"
 // is stored; exact comparison; duplicates pay only the first; a key stored for another
-// purpose counts as used.
+// purpose counts as used; each submission answered in words.
 #include "ads/codigos.hpp"
 
 #include "engine/SaveStore.hpp"
@@ -11,6 +11,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
+#include "ui/DoubleLenguageText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ struct CodigosTest : ::testing::Test {
     codigos* entry = nullptr;
     InputField* field = nullptr;
     TextLabel* label = nullptr;
+    TextLabel* answer = nullptr;
     std::vector<std::string> paid;
 
     CodigosTest() { appear(); }
@@ -33,13 +35,18 @@ struct CodigosTest : ::testing::Test {
         entry = &o.addComponent<codigos>();
         field = &scene->createObject("Codigo", &o).addComponent<InputField>();
         label = &scene->createObject("Intentos", &o).addComponent<TextLabel>("Intentos");
+        SceneObject& mensaje = scene->createObject("Mensaje", &o);
+        answer = &mensaje.addComponent<TextLabel>();
         entry->Codigo = *field;
         entry->Intentos = *label;
+        entry->Mensaje = mensaje.addComponent<DoubleLenguageText>();
         entry->TodosLosCodigos.resize(3);
         const char* codes[] = {"VERDE2024", "HOJAS", "VERDE2024"};
         for (int i = 0; i < 3; ++i) {
             Codigos& c = entry->TodosLosCodigos[static_cast<std::size_t>(i)];
             c.Codigo = codes[i];
+            c.RegaloEspañol = "+1000 monedas";
+            c.RegaloIngles = "+1000 coins";
             c.evento.addConfigured([this, i] {
                 // The reward runs before the code is marked used.
                 paid.push_back(
@@ -108,6 +115,37 @@ TEST_F(CodigosTest, ACodeEqualToAnotherStoredKeyCountsAsUsed) {
     submit("HOJAS");
     EXPECT_TRUE(paid.empty());
     EXPECT_EQ(fakes.store->getInt("HOJAS"), 3);
+    EXPECT_EQ(answer->text(), "This code has already been used. 3 tries left.");
+}
+
+TEST_F(CodigosTest, EachSubmissionIsAnsweredInThePlayersLanguage) {
+    EXPECT_EQ(answer->text(), "");
+    struct Case {
+        const char* typed;
+        const char* idioma;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"nada", "", "Wrong code. 3 tries left."},
+        {"VERDE2024", "en", "Code redeemed!\n+1000 coins"},
+        {"VERDE2024", "en", "This code has already been used. 1 try left."},
+        {"verde2024", "es", "Código incorrecto. No te quedan intentos."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fakes.store->setString(keys::kIdioma, c.idioma);
+        submit(c.typed);
+        EXPECT_EQ(answer->text(), c.said);
+    }
+    // The submission that removes the entry says nothing new.
+    submit("VERDE2024");
+    EXPECT_EQ(answer->text(), "Código incorrecto. No te quedan intentos.");
+    // Redeemed in Spanish, on a new appearance after every saved value is erased.
+    fakes.store->deleteAll();
+    appear();
+    fakes.store->setString(keys::kIdioma, "es");
+    submit("VERDE2024");
+    EXPECT_EQ(answer->text(), "¡Código canjeado!\n+1000 monedas");
 }
 
 } // namespace

@@ -48,6 +48,25 @@ TEST_F(AppBinaryTest, EndOfScriptClosesTheGameAndFlushesTheStore) {
                    "2021-03-07 09:00:01\" (text)\n");
 }
 
+TEST_F(AppBinaryTest, QuittingFromTheGameClosesItAsTheEndOfTheScriptDoesAndPlaysNoMore) {
+    const std::string play = "set tutorialG int 9999999\nframes 2\npress \"Semilla (1)/Comprar\"\n"
+                             "press \"Semilla (1)/Plantar\"\nwait 1\npress Ajustes\nframes 1\n";
+    const auto garden = [](const char* save) {
+        return std::string("--headless --desktop --script - --save ") + save +
+               " --now \"2021-03-07 09:00:00\" --seed 1";
+    };
+    EXPECT_EQ(run(garden("Ended.db"), play), 0) << err;
+    EXPECT_EQ(run(garden("Ended.db"), "get MacetaNumero0\n"), 0) << err;
+    const std::string closed = out;
+    // The pot's closing save, as the end of the script (a closed window) writes it.
+    EXPECT_NE(closed.find("2021-03-07 09:00:01"), std::string::npos) << closed;
+
+    EXPECT_EQ(run(garden("Quit.db"), play + "press Salir\nget MacetaNumero0\n"), 0) << err;
+    EXPECT_EQ(out, "the game quit at line 8\n");
+    EXPECT_EQ(run(garden("Quit.db"), "get MacetaNumero0\n"), 0) << err;
+    EXPECT_EQ(out, closed);
+}
+
 TEST_F(AppBinaryTest, DamagedSaveIsMovedAsideByteForByte) {
     const std::string garbage = "this is no database\n\x01\x02\x03 at all";
     writeFile(dir_ / "S.db", garbage);

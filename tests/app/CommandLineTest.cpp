@@ -1,4 +1,4 @@
-// The advertising and screenshot options as parsed.
+// The advertising, screenshot and desktop options as parsed.
 #include "app/CommandLine.hpp"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,16 @@ TEST(CommandLineTest, AdsModesAndTheShotsFolder) {
         EXPECT_EQ(p.commandLine->shots, std::filesystem::path("D"));
     }
     EXPECT_FALSE(parse({"--headless", "--ads", "none"}).commandLine);
+}
+
+TEST(CommandLineTest, ActingAsTheDesktopIsForAHeadlessRun) {
+    const auto headless = parse({"--headless"});
+    ASSERT_TRUE(headless.commandLine);
+    EXPECT_FALSE(headless.commandLine->desktop);
+    const auto desktop = parse({"--headless", "--desktop"});
+    ASSERT_TRUE(desktop.commandLine);
+    EXPECT_TRUE(desktop.commandLine->desktop);
+    EXPECT_FALSE(parse({"--desktop"}).commandLine);
 }
 
 } // namespace

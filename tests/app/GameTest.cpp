@@ -178,7 +178,8 @@ TEST(GameTest, LoadedSceneReplacesTheCurrentOneWhenDone) {
     while (!operation->isDone()) {
         ASSERT_FALSE(game.scene().roots().empty()) << "switched before done";
         game.frame(1.0 / 60);
-        EXPECT_GT(operation->progress(), progress);
+        // The last step is held one frame, so a loading screen is drawn full.
+        EXPECT_GE(operation->progress(), progress);
         progress = operation->progress();
     }
     EXPECT_EQ(progress, 1.0f);
@@ -219,16 +220,17 @@ TEST(GameTest, ALoadReportsItsStepsSavesTheOldSceneFirstAndHidesTheBackKey) {
     auto& writer = o.addComponent<ClosingWriter>();
     game.headlessInput().setHeld(Key::Escape, true);
     std::vector<float> seen;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         game.frame(1.0 / 60);
         seen.push_back(operation->progress());
-        if (i < 3) {
+        if (i < 4) {
             EXPECT_FALSE(writer.sawBack);
             EXPECT_FALSE(game.store().hasKey("cerrado"));
         }
     }
-    // Each step lands in another band of the loading screen's pictures.
-    EXPECT_EQ(seen, (std::vector<float>{0.3f, 0.55f, 0.9f, 1.0f}));
+    // Each step lands in another band of the loading screen's pictures; the last is read in
+    // two frames, the first of them drawn before the switch.
+    EXPECT_EQ(seen, (std::vector<float>{0.3f, 0.55f, 0.9f, 0.9f, 1.0f}));
     EXPECT_TRUE(operation->isDone());
     EXPECT_TRUE(game.scene().roots().empty());
     EXPECT_EQ(game.store().getInt("cerrado"), 1);

@@ -177,6 +177,7 @@ json minimalCatalog() {
                               helpEntry("maceta_nueva", "Maceta nueva", "New pot")})},
         {"tutorial", json::array({bilingual("¡Hola!", "Hello!"), bilingual("Riega.", "Water."),
                                   bilingual("Vende.", "Sell.")})},
+        {"tutorialPictures", json::array({"tutorial_hello", "tutorial_water", "tutorial_sell"})},
         {"privacy",
          {{"title", bilingual("Privacidad", "Privacy")},
           {"text", bilingual("Tus datos.", "Your data.")},
@@ -298,6 +299,8 @@ TEST(CatalogTest, MinimalCatalogueLoadsAndCyclesItsPotColours) {
     ASSERT_EQ(c.tutorial.size(), 3u);
     EXPECT_EQ(c.tutorial[0].es, "¡Hola!");
     EXPECT_EQ(c.tutorial[2].en, "Sell.");
+    EXPECT_EQ(c.tutorialPictures,
+              (std::vector<std::string>{"tutorial_hello", "tutorial_water", "tutorial_sell"}));
     EXPECT_EQ(c.privacy.title.en, "Privacy");
     EXPECT_EQ(c.privacy.text.es, "Tus datos.");
     EXPECT_EQ(c.privacy.link, "https://greenrow.example/privacy");
@@ -333,6 +336,8 @@ TEST(CatalogTest, ShopValuesAtTheirBoundsLoad) {
           {"/tutorial", json::array({bilingual("1", "1"), bilingual("2", "2"), bilingual("3", "3"),
                                      bilingual("4", "4"), bilingual("5", "5"), bilingual("6", "6"),
                                      bilingual("7", "7"), bilingual("8", "8")})});
+    apply(doc,
+          {"/tutorialPictures", json::array({"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8"})});
     apply(doc, {"/giftCodes/1", giftCode("dinero", 1, 0)});
     const CatalogLoad load = parseCatalog(doc.dump(), kLabel);
     ASSERT_TRUE(std::holds_alternative<Catalog>(load)) << faultsOf(doc).front();
@@ -675,6 +680,14 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
         {{{"/tutorial/0", "Hola"}},
          R"(data/catalog.json: tutorial[0]: expected an object, got "Hola")"},
         {{{"/tutorial/0/fr", "Salut"}}, R"(data/catalog.json: tutorial[0].fr: unknown field)"},
+        // A picture for each tutorial page.
+        {{{"/tutorialPictures", std::nullopt}}, R"(data/catalog.json: tutorialPictures: missing)"},
+        {{{"/tutorialPictures/2", std::nullopt}},
+         R"(data/catalog.json: tutorialPictures: expected 3 pictures, one per tutorial page, )"
+         R"(got 2)"},
+        {{{"/tutorialPictures/1", "tutorial water"}},
+         R"(data/catalog.json: tutorialPictures[1]: "tutorial water" is not a picture name )"
+         R"((letters, digits, '_' and '-'))"},
         // Privacy window (the link's own rules have their table).
         {{{"/privacy", std::nullopt}}, R"(data/catalog.json: privacy: missing)"},
         {{{"/privacy/title/es", std::nullopt}}, R"(data/catalog.json: privacy.title.es: missing)"},
@@ -786,12 +799,14 @@ TEST_F(CatalogFilesTest, PicturesNeedArtOnlyOnceTheArtFolderExists) {
     write(file, minimalCatalog().dump());
     EXPECT_TRUE(std::holds_alternative<Catalog>(loadCatalog(file, kLabel)));
 
-    // Every picture drawn but a display entry's, a decoration's and a customer's.
+    // Every picture drawn but a display entry's, a decoration's, a customer's and a tutorial
+    // page's.
     const auto art = dir_ / "art";
     std::filesystem::create_directories(art);
-    for (const char* name : {"cress_1", "cress_2", "cress_3", "cress_4", "cress_dead", "rose_1",
-                             "rose_2", "rose_3", "rose_4", "rose_dead", "cress_seed", "rose_seed",
-                             "cress_display", "cress_item", "rose_item", "deco_bow"})
+    for (const char* name :
+         {"cress_1", "cress_2", "cress_3", "cress_4", "cress_dead", "rose_1", "rose_2", "rose_3",
+          "rose_4", "rose_dead", "cress_seed", "rose_seed", "cress_display", "cress_item",
+          "rose_item", "deco_bow", "tutorial_hello", "tutorial_sell"})
         write(art / (std::string(name) + ".svg"), "<svg/>");
     const CatalogLoad load = loadCatalog(file, kLabel);
     const auto* faults = std::get_if<CatalogFaults>(&load);
@@ -800,11 +815,12 @@ TEST_F(CatalogFilesTest, PicturesNeedArtOnlyOnceTheArtFolderExists) {
         return "data/catalog.json: " + where + ": no art file " +
                (art / (std::string(name) + ".svg")).generic_string();
     };
-    EXPECT_EQ(faults->messages,
-              (std::vector<std::string>{
-                  missing("display[1] (\"Rosa\").picture", "rose_display"),
-                  missing("decorations[1] (\"Farolillo\").picture", "deco_lantern"),
-                  missing("shop.customers[0] (\"Abuela\").picture", "customer_1")}));
+    EXPECT_EQ(
+        faults->messages,
+        (std::vector<std::string>{missing("display[1] (\"Rosa\").picture", "rose_display"),
+                                  missing("decorations[1] (\"Farolillo\").picture", "deco_lantern"),
+                                  missing("shop.customers[0] (\"Abuela\").picture", "customer_1"),
+                                  missing("tutorialPictures[1]", "tutorial_water")}));
 }
 
 TEST_F(CatalogFilesTest, CheckPrintsEveryFaultOrOneOkLine) {

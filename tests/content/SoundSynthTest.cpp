@@ -44,7 +44,7 @@ TEST(SoundSynth, TheGameFindsEverySoundItAsksFor) {
     const auto names = soundNames();
     for (const char* needed :
          {"click", "water", "plant", "harvest", "levelup", "purchase", "music1", "music2", "place",
-          "sale", "offer1", "offer2", "offer3", "chime"})
+          "sale", "offer1", "offer2", "offer3", "chime", "wilt"})
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     for (const auto& name : names)
         EXPECT_EQ(clipFor(name), clipFor(name)) << "one clip per sound";

@@ -25,9 +25,23 @@ struct Size {
     int height;
 };
 
-inline void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
+inline std::string sizeText(const Size& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
+
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << sizeText(s);
+}
+
+// Names the cases of a test run at several sizes by their size ("1280x720").
+inline std::string sizeCaseName(const ::testing::TestParamInfo<Size>& info) {
+    return sizeText(info.param);
+}
+
+// The shapes the interface is checked at: the reference, a small phone, a wide phone, 4:3
+// and the widest kept whole.
+inline constexpr Size kInterfaceSizes[] = {
+    {1280, 720}, {960, 540}, {2400, 1080}, {1024, 768}, {2520, 1080}};
 
 struct Rgba {
     int r = 0;

@@ -4,7 +4,7 @@
 // on their stand, and a decoration (open the list, choose the place, buy, set it, pick a
 // colour, confirm).
 #include "HeadlessSdl.hpp"
-#include "MouseEvent.hpp"
+#include "MousePlayer.hpp"
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "engine/SaveStore.hpp"
@@ -14,6 +14,7 @@
 #include "platform/sdl/InputRouter.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/UiLayout.hpp"
+#include "shop/InfoTiendaGui.hpp"
 #include "state/Keys.hpp"
 
 #include <variant>
@@ -41,38 +42,15 @@ protected:
         game->store().setInt(keys::kTutorialG, 9999999);
         view = std::make_unique<SceneView>(platform->renderer(),
                                            fs::path(GREENROW_DATA_DIR) / "art", &log);
+        player = std::make_unique<MousePlayer>(*game, *view, glm::vec2(1280, 720));
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            game->frame(1.0 / 60);
-            view->draw(game->scene());
-            view->endFrame();
-        }
-    }
-
-    void mouse(Uint32 type, glm::vec2 at) {
-        const SDL_Event e = mouseEvent(type, at);
-        view->handleEvent(e, game->scene());
-    }
-
-    void clickAt(glm::vec2 at) {
-        mouse(SDL_MOUSEMOTION, at);
-        mouse(SDL_MOUSEBUTTONDOWN, at);
-        mouse(SDL_MOUSEBUTTONUP, at);
-        frames(1);
-    }
-
-    // The centre of an interface object as laid out on the screen now.
+    void frames(int n) { player->frames(n); }
+    void clickAt(glm::vec2 at) { player->clickAt(at); }
     glm::vec2 centreOf(std::string_view path) {
-        const auto found = game->scene().findByPath(path);
-        EXPECT_EQ(found.size(), 1u) << path;
-        if (found.size() != 1)
-            return {-1, -1};
-        const UiFrame frame = UiLayout(1280, 720).layout(game->scene());
-        const UiNode* node = frame.find(found[0]);
-        EXPECT_NE(node, nullptr) << path << " is not on the screen";
-        return node != nullptr ? node->rect.centre() : glm::vec2(-1, -1);
+        const auto at = player->centreOf(path);
+        EXPECT_TRUE(at) << path << " is not on the screen";
+        return at.value_or(glm::vec2(-1, -1));
     }
 
     // Sets a plant of kind 0 out on the first stand, from the planting area or the shop.
@@ -112,36 +90,36 @@ protected:
 
     std::unique_ptr<Game> game;
     std::unique_ptr<SceneView> view;
+    std::unique_ptr<MousePlayer> player;
 };
 
 TEST_F(MousePlayTest, AWholeSaleWithTheMouseAlone) {
     SaveStore& store = game->store();
     store.setInt(keys::plantExib(0), 1);
     frames(2);
-    clickAt(centreOf("Ir_A_Tienda"));
-    clickAt(centreOf("AbrirMenu"));
+    player->click("Ir_A_Tienda");
+    player->click("AbrirMenu");
     frames(30); // the panel slides in
-    clickAt(centreOf("PlantMenu (0)/SetButton"));
+    player->click("PlantMenu (0)/SetButton");
     EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), 0);
-    clickAt(centreOf("CerrarMenu"));
+    player->click("CerrarMenu");
     frames(30);
 
     // The first customer comes at 60 s and offers about ten seconds later.
     SceneObject* bubble = nullptr;
-    // Waiting needs no drawing.
-    for (int i = 0; i < 80 * 60 && bubble == nullptr; ++i) {
-        game->frame(1.0 / 60);
-        for (SceneObject* o : game->scene().findByPath("Comprador (1)/DialogoDeCompra"))
-            if (o->activeInHierarchy())
-                bubble = o->findChild("Burbuja");
-    }
+    player->waitUntil(
+        [&] {
+            for (SceneObject* o : game->scene().findByPath("Comprador (1)/DialogoDeCompra"))
+                if (o->activeInHierarchy())
+                    bubble = o->findChild("Burbuja");
+            return bubble != nullptr;
+        },
+        80 * 60);
     ASSERT_NE(bubble, nullptr) << "no customer offered";
     frames(10);
-    const auto camera = CameraView::of(game->scene(), {1280, 720});
-    ASSERT_TRUE(camera);
-    const auto at = camera->project(bubble->transform().position());
+    const auto at = player->onScreen(bubble->transform().position());
     ASSERT_TRUE(at);
-    clickAt({at->x, at->y});
+    player->clickAt(*at);
     EXPECT_EQ(store.getInt(keys::kDinero), 325);
     EXPECT_EQ(store.getInt(keys::plantVend(0)), 1);
     EXPECT_EQ(store.getInt(keys::exibidorPlanta(0)), -11);
@@ -189,17 +167,47 @@ TEST_F(MousePlayTest, AWholeDecorationWithTheMouseAlone) {
     SaveStore& store = game->store();
     store.setInt(keys::kDinero, 1000);
     frames(2);
-    clickAt(centreOf("InterfazSiembra/AbrirDeco"));
+    player->click("InterfazSiembra/AbrirDeco");
     frames(2);
-    clickAt(centreOf("SetEdition (2)"));
-    clickAt(centreOf("Deco (0)/Buy"));
+    player->click("SetEdition (2)");
+    player->click("Deco (0)/Buy");
     EXPECT_EQ(store.getInt(keys::kDinero), 850);
     EXPECT_EQ(store.getInt(keys::macetaNumeroDecoCompra(0, 0)), 1);
-    clickAt(centreOf("Deco (0)/Set"));
+    player->click("Deco (0)/Set");
     frames(2);
-    clickAt(centreOf("Paleta/Color (6)"));
-    clickAt(centreOf("Aceptar"));
+    player->click("Paleta/Color (6)");
+    player->click("Aceptar");
     EXPECT_EQ(store.getString(keys::macetaNumeroDeco(0, 2)), "0#0.25#0.4#0.85#1");
+}
+
+} // namespace
+} // namespace greenrow
+
+namespace greenrow {
+namespace {
+
+// The harvest list closes on a click around it, and that click goes no further: the stand
+// under it is chosen only by the next click.
+TEST_F(MousePlayTest, TheHarvestListClosesOnAClickAroundIt) {
+    frames(2);
+    clickAt(centreOf("Ir_A_Tienda"));
+    clickAt(centreOf("BotonCosecha"));
+    SceneObject& list = *game->scene().findByPath("PanelCosecha").at(0);
+    EXPECT_TRUE(list.activeSelf());
+    clickAt(centreOf("Items (0)"));
+    EXPECT_TRUE(list.activeSelf());
+
+    const auto camera = CameraView::of(game->scene(), {1280, 720});
+    ASSERT_TRUE(camera);
+    SceneObject& stand = *game->scene().findByPath("Exibidor (1)/Base").at(0);
+    const auto at = camera->project(stand.transform().position());
+    ASSERT_TRUE(at);
+    const InfoTiendaGui& panel = *game->scene().findOfKind<InfoTiendaGui>();
+    clickAt({at->x, at->y});
+    EXPECT_FALSE(list.activeSelf());
+    EXPECT_EQ(panel.ExibidorActual, 0);
+    clickAt({at->x, at->y});
+    EXPECT_EQ(panel.ExibidorActual, 1);
 }
 
 } // namespace

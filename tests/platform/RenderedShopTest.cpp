@@ -193,11 +193,7 @@ TEST_P(RenderedShopTest, APotsColourAndDecorationAreDrawnWhereTheyBelong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RenderedShopTest,
-                         ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" +
-                                    std::to_string(screen.param.height);
-                         });
+                         ::testing::Values(Size{1280, 720}, Size{2400, 1080}), sizeCaseName);
 
 } // namespace
 } // namespace greenrow

@@ -1,6 +1,7 @@
 // Sound on SDL2_mixer's dummy device: sounds are made once by name and kept, sources play
 // and stop on their own channels, music replaces music, streamed music is made only as the
-// device asks for it and ends when its stream does, and unknown names stay silent.
+// device asks for it and ends when its stream does, unknown names stay silent, and muting
+// silences music or effects.
 #include "platform/sdl/SdlAudio.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -155,6 +156,44 @@ TEST_F(SdlAudioTest, StreamedMusicIsMadeAsTheDeviceAsksAndEndsWithItsStream) {
     audio.play(13, AudioClip{"cancion", 2.0f}, 0.8f, false, true);
     EXPECT_EQ(audio.channelOf(13), SdlAudio::kMusicChannel);
     EXPECT_EQ(made["cancion"], 1);
+}
+
+TEST_F(SdlAudioTest, MutedMusicPlaysOnUnheardAndMutedEffectsAreCutOffAndNotStarted) {
+    const AudioClip song{"cancion", 2.0f};
+    const AudioClip coin{"moneda", 2.0f};
+    // Music whole on its channel, and streamed.
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed);
+        SdlAudio::StreamProvider streams;
+        if (streamed)
+            streams = [](std::string_view, int, bool) -> SdlAudio::Stream {
+                return [](std::int16_t* out, std::size_t frames) {
+                    std::fill(out, out + frames * 2, std::int16_t{1000});
+                    return frames;
+                };
+            };
+        SdlAudio audio(provider, &log, streams);
+        ASSERT_TRUE(audio.available());
+        audio.play(10, song, 0.5f, true, true);
+        audio.play(1, coin, 1.0f, true, false);
+        EXPECT_EQ(audio.heardVolume(10), 64);
+        audio.setMuted(SoundKind::Music, true);
+        EXPECT_EQ(audio.channelOf(10), SdlAudio::kMusicChannel);
+        EXPECT_EQ(audio.heardVolume(10), 0);
+        EXPECT_EQ(audio.heardVolume(1), 128);
+        // A change of volume while muted is kept for later, not heard.
+        audio.setVolume(10, 0.25f);
+        EXPECT_EQ(audio.heardVolume(10), 0);
+        audio.setMuted(SoundKind::Effects, true);
+        EXPECT_FALSE(audio.playing(1));
+        audio.play(2, coin, 1.0f, false, false);
+        EXPECT_FALSE(audio.playing(2));
+        audio.setMuted(SoundKind::Music, false);
+        EXPECT_EQ(audio.heardVolume(10), 32);
+        audio.setMuted(SoundKind::Effects, false);
+        audio.play(2, coin, 1.0f, false, false);
+        EXPECT_EQ(audio.heardVolume(2), 128);
+    }
 }
 
 TEST_F(SdlAudioTest, UnknownSoundsAreSilentAndAskedForOnce) {

@@ -2,7 +2,7 @@
 // at the narrowest and widest shapes kept whole, as the interface lays it out (shrinking a
 // step at a time): the labels and button captions of the nursery (with its shop, decoration
 // and shell interface) and of the title scene, the status words of the care panel, the
-// level titles, and the help window's texts.
+// level titles, the goal under the level bar, and the help window's texts.
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.hpp"
 #include "platform/sdl/TextRenderer.hpp"
 #include "platform/sdl/UiLayout.hpp"
+#include "state/MetaDeNivel.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/HelpButton.hpp"
 #include "ui/VentanaHelp.hpp"
@@ -135,6 +136,42 @@ TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
     for (const auto* titles : {&catalog_->levelTitles.es, &catalog_->levelTitles.en})
         for (const std::string& title : *titles)
             cases.push_back({level[0]->getComponent<TextLabel>(), title + " Lv20"});
+    // The goal under the level bar at every level.
+    const auto goals = scene.findAllOfKind<MetaDeNivel>();
+    ASSERT_EQ(goals.size(), 1u);
+    for (std::int32_t nivel = 0; nivel <= 20; ++nivel)
+        for (const bool es : {true, false})
+            cases.push_back({goals[0]->Texto.get(), goals[0]->Linea(nivel, es)});
+    expectAllFit(scene, cases);
+}
+
+// The harvest list's rows: the name, the count and the price each have a place of their own
+// (no two of a row's pieces overlap, the picture and the coin included), and the numbers the
+// game writes there fit beside the longest names.
+TEST_P(TextFitTest, TheHarvestListKeepsNameCountAndPriceApart) {
+    const std::unique_ptr<Game> game = started(kFirstScene);
+    const Scene& scene = game->scene();
+    const Size s = GetParam();
+    const UiLayout layout(static_cast<float>(s.width), static_cast<float>(s.height));
+
+    std::vector<Case> cases;
+    std::size_t rows = 0;
+    for (const SceneObject* row : scene.findByPath("ListaItems").at(0)->children()) {
+        ++rows;
+        std::vector<const SceneObject*> pieces;
+        for (const SceneObject* piece : row->children())
+            if (piece->getComponent<UiRect>() != nullptr)
+                pieces.push_back(piece);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_TRUE(boxOf(*pieces[i], layout).intersect(boxOf(*pieces[j], layout)).empty())
+                    << pieces[i]->path() << " overlaps " << pieces[j]->path();
+        const TextLabel* count = row->findChild("Cant_T")->getComponent<TextLabel>();
+        const TextLabel* price = row->findChild("PrecioVenta")->getComponent<TextLabel>();
+        cases.push_back({count, "x99999"});
+        cases.push_back({price, "9999999"});
+    }
+    EXPECT_EQ(rows, catalog_->items.size());
     expectAllFit(scene, cases);
 }
 
@@ -143,13 +180,7 @@ TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
     expectAllFit(game->scene(), fixedTexts(game->scene()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
-                         ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{2400, 1080},
-                                           Size{1024, 768}, Size{2520, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);
 
 } // namespace
 } // namespace greenrow

@@ -54,6 +54,8 @@ TEST(KeysTest, ShapedLikeGameKeyKnowsEveryKeyOfTheGame) {
         {"help", true},
         {"accept_politicas", true},
         {"tutorialG", true},
+        {"musica", true},
+        {"sonido", true},
         {"dinero", false},
         {"Hojas", false},
         {"Dinero2", false},

@@ -1,6 +1,6 @@
 // A purchase's feedback: the coin clip on the shared effect source and a burst that pops for
-// its set time, popping again for a quick second purchase; and the level-up banner's line of
-// leaves and unlocked seeds in both languages.
+// its set time, popping again for a quick second purchase; the level-up banner's line of
+// leaves and unlocked seeds in both languages, and the goal under the level bar.
 #include "ui/DestelloCompra.hpp"
 
 #include "engine/Animator.hpp"
@@ -8,6 +8,7 @@
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "state/Keys.hpp"
+#include "state/MetaDeNivel.hpp"
 #include "state/NovedadesDeNivel.hpp"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,30 @@ TEST(NovedadesDeNivelTest, LeavesAndTheSeedsOfTheNewLevel) {
     for (const Case& c : cases) {
         EXPECT_EQ(n.Linea(c.nivel, true), c.es);
         EXPECT_EQ(n.Linea(c.nivel, false), c.en);
+    }
+}
+
+TEST(MetaDeNivelTest, TheNextLevelThatUnlocksSeedsAndWhatItUnlocks) {
+    MetaDeNivel m;
+    m.Semillas = {{1, "Berro", "Cress"},
+                  {3, "Margarita", "Daisy"},
+                  {3, "Rosa", "Rose"},
+                  {2, "Albahaca", "Basil"}};
+    struct Case {
+        std::int32_t nivel;
+        const char* es;
+        const char* en;
+    };
+    const Case cases[] = {
+        {0, "Nivel 1: Berro", "Level 1: Cress"}, // after an experience reset
+        {1, "Nivel 2: Albahaca", "Level 2: Basil"},
+        {2, "Nivel 3: Margarita, Rosa", "Level 3: Daisy, Rose"},
+        {3, "", ""},  // nothing left to unlock
+        {21, "", ""}, // the one frame above the top level
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.Linea(c.nivel, true), c.es) << c.nivel;
+        EXPECT_EQ(m.Linea(c.nivel, false), c.en) << c.nivel;
     }
 }
 

@@ -1,5 +1,6 @@
-// Popups on the back key, links, the privacy window and tutorial across starts, configured
-// events on showing and every frame, and screenshots at the first free number.
+// Popups on the back key, the question before quitting, links, the privacy window and
+// tutorial across starts, configured events on showing and every frame, and screenshots at
+// the first free number.
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
@@ -9,7 +10,9 @@
 #include "ui/CloseBackButton.hpp"
 #include "ui/IrURL.hpp"
 #include "ui/PoliticasDePrivacidad.hpp"
+#include "ui/SalirDelJuego.hpp"
 #include "ui/TutorialTest.hpp"
+#include "ui/VentanaModal.hpp"
 #include "ui/screenshot.hpp"
 
 #include <gtest/gtest.h>
@@ -50,6 +53,50 @@ TEST_F(ScreenTest, PopupsHideWhenFirstActiveIfAskedAndAllCloseOnTheBackKey) {
     EXPECT_FALSE(automatic.activeSelf());
     EXPECT_FALSE(kept.activeSelf());
     EXPECT_FALSE(open.activeSelf());
+}
+
+// The title's question before quitting, on a window that a press opens and a press closes.
+TEST_F(ScreenTest, TheBackKeyAsksBeforeQuittingOnlyWithNothingElseOpen) {
+    SceneObject& pregunta = scene->createObject("PreguntaSalir");
+    pregunta.addComponent<VentanaModal>();
+    pregunta.setActive(false);
+    // Another window that closes on the back key, and whose handling runs first.
+    SceneObject& politicas = popup("Politicas", false, true);
+    politicas.addComponent<VentanaModal>();
+    auto& salir = scene->createObject("Estado").addComponent<SalirDelJuego>();
+    salir.Ventana = pregunta;
+    const auto press = [this] {
+        fakes.input.setHeld(Key::Escape, true);
+        for (int i = 0; i < 30; ++i) // held half a second: one press
+            scene->step(1.0 / 60);
+        fakes.input.setHeld(Key::Escape, false);
+        scene->step(1.0 / 60);
+    };
+    scene->step(1.0 / 60);
+    // The press that closes the other window asks nothing.
+    press();
+    EXPECT_FALSE(politicas.activeSelf());
+    EXPECT_FALSE(pregunta.activeSelf());
+    press();
+    EXPECT_TRUE(pregunta.activeSelf());
+    press(); // a second press is No
+    EXPECT_FALSE(pregunta.activeSelf());
+    press();
+    salir.Quedarse();
+    EXPECT_FALSE(pregunta.activeSelf());
+    // With another window open the key is that window's.
+    SceneObject& other = scene->createObject("Otra");
+    other.addComponent<VentanaModal>();
+    scene->step(1.0 / 60);
+    press();
+    EXPECT_FALSE(pregunta.activeSelf());
+    other.setActive(false);
+    scene->step(1.0 / 60);
+    press();
+    EXPECT_TRUE(pregunta.activeSelf());
+    EXPECT_EQ(fakes.lifecycle.quitRequests, 0);
+    salir.Salir();
+    EXPECT_EQ(fakes.lifecycle.quitRequests, 1);
 }
 
 TEST_F(ScreenTest, ALinkOpensOnceAndClosesItsPopupOrJustOpens) {

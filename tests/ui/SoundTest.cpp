@@ -1,11 +1,17 @@
 // Music keeps a random piece playing; every button, shown or not, clicks exactly once per
-// press however many rescans pass, and a rescan never switches a button on or off.
+// press however many rescans pass, and a rescan never switches a button on or off; the
+// player's switches mute music or effects at once and at every start.
 #include "engine/Audio.hpp"
+#include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
+#include "ui/AjustesDeSonido.hpp"
+#include "ui/DoubleLenguageText.hpp"
 #include "ui/Music.hpp"
 
 #include <gtest/gtest.h>
@@ -130,6 +136,61 @@ TEST_F(ClickTest, NoClickSourceOrNoClickerIsASilentPress) {
     scene.step(0.016);
     EXPECT_TRUE(button.press()); // the handler outlives the clicker harmlessly
     EXPECT_EQ(clicksPlayed(), 0u);
+}
+
+TEST(AjustesDeSonidoTest, SwitchesAreStoredAppliedAtOnceAndAtEveryStart) {
+    TestServices fakes;
+    RecordingAudioOutput& out = output(fakes);
+    std::unique_ptr<Scene> scene;
+    AjustesDeSonido* ajustes = nullptr;
+    TextLabel* music = nullptr;
+    TextLabel* sound = nullptr;
+    Image* icon = nullptr;
+    const auto start = [&] {
+        scene = std::make_unique<Scene>(fakes.services());
+        SceneObject& o = scene->createObject("Estado");
+        ajustes = &o.addComponent<AjustesDeSonido>();
+        SceneObject& m = scene->createObject("Musica");
+        music = &m.addComponent<TextLabel>();
+        ajustes->TextoMusica = m.addComponent<DoubleLenguageText>();
+        SceneObject& s = scene->createObject("Sonido");
+        sound = &s.addComponent<TextLabel>();
+        ajustes->TextoSonido = s.addComponent<DoubleLenguageText>();
+        icon = &s.addComponent<Image>();
+        ajustes->IconoSonido = *icon;
+        scene->step(0.016);
+    };
+    // A new player hears everything, and nothing is stored for it.
+    out.musicMuted = out.effectsMuted = true;
+    start();
+    EXPECT_FALSE(out.musicMuted);
+    EXPECT_FALSE(out.effectsMuted);
+    EXPECT_FALSE(fakes.store->hasKey(keys::kMusica));
+    EXPECT_EQ(music->text(), "Music: on");
+    EXPECT_EQ(sound->text(), "Sound: on");
+
+    ajustes->CambiarMusica();
+    EXPECT_TRUE(out.musicMuted);
+    EXPECT_FALSE(out.effectsMuted);
+    EXPECT_EQ(fakes.store->getInt(keys::kMusica), 0);
+    EXPECT_EQ(music->text(), "Music: off");
+    fakes.store->setString(keys::kIdioma, "es");
+    ajustes->CambiarSonido();
+    EXPECT_TRUE(out.effectsMuted);
+    EXPECT_EQ(fakes.store->getInt(keys::kSonido), 0);
+    EXPECT_EQ(sound->text(), "Sonido: no");
+    EXPECT_LT(icon->colour().a, 1.0f); // faded while off
+
+    // The next start (the other scene too) applies what was stored.
+    out.musicMuted = out.effectsMuted = false;
+    start();
+    EXPECT_TRUE(out.musicMuted);
+    EXPECT_TRUE(out.effectsMuted);
+    EXPECT_EQ(music->text(), "Música: no");
+    ajustes->CambiarMusica();
+    EXPECT_FALSE(out.musicMuted);
+    EXPECT_EQ(fakes.store->getInt(keys::kMusica), 1);
+    EXPECT_EQ(music->text(), "Música: sí");
 }
 
 } // namespace

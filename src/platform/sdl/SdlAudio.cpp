@@ -124,6 +124,10 @@ int SdlAudio::toMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+int SdlAudio::heard(float volume, bool music) const {
+    return (music ? musicMuted_ : effectsMuted_) ? 0 : toMixVolume(volume);
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     if (auto found = sounds_.find(name); found != sounds_.end())
         return found->second->chunk;
@@ -197,7 +201,8 @@ bool SdlAudio::playStream(std::uint64_t sourceId, const AudioClip& clip, float v
         std::lock_guard lock(streamLock_);
         old = std::move(stream_);
         stream_ = std::move(made);
-        streamVolume_.store(toMixVolume(volume));
+        musicVolume_ = volume;
+        streamVolume_.store(heard(volume, true));
         streamPlaying_.store(true);
     }
     streamSource_ = sourceId;
@@ -229,6 +234,15 @@ int SdlAudio::channelOf(std::uint64_t sourceId) const {
     return p.channel;
 }
 
+int SdlAudio::heardVolume(std::uint64_t sourceId) const {
+    const int channel = channelOf(sourceId);
+    if (channel < 0)
+        return -1;
+    if (sourceId == streamSource_)
+        return streamVolume_.load();
+    return mix_->Volume(channel, -1);
+}
+
 bool SdlAudio::playing(std::uint64_t sourceId) const {
     return channelOf(sourceId) >= 0;
 }
@@ -246,6 +260,8 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
         return;
     // A source plays one thing: starting again cuts off what it played.
     stop(sourceId);
+    if (!music && effectsMuted_)
+        return;
     if (music && streams_) {
         // One piece of music at a time, made as it plays where it can be.
         for (auto it = sources_.begin(); it != sources_.end();)
@@ -276,7 +292,9 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
             return; // every effect channel is busy: this one is skipped
     }
     const std::uint32_t ending = finishedPlays[static_cast<std::size_t>(channel)].load();
-    mix_->Volume(channel, toMixVolume(volume));
+    if (music)
+        musicVolume_ = volume;
+    mix_->Volume(channel, heard(volume, music));
     if (mix_->PlayChannelTimed(channel, sound, loop ? -1 : 0, -1) < 0)
         return;
     sources_[sourceId] = Playing{channel, ending};
@@ -299,12 +317,31 @@ void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
     if (pending_ && pending_->source == sourceId)
         pending_->volume = volume;
     if (open_ && sourceId == streamSource_ && streamSource_ != 0) {
-        streamVolume_.store(toMixVolume(volume));
+        musicVolume_ = volume;
+        streamVolume_.store(heard(volume, true));
         return;
     }
     const int channel = channelOf(sourceId);
+    if (channel == kMusicChannel)
+        musicVolume_ = volume;
     if (channel >= 0)
-        mix_->Volume(channel, toMixVolume(volume));
+        mix_->Volume(channel, heard(volume, channel == kMusicChannel));
+}
+
+void SdlAudio::setMuted(SoundKind kind, bool muted) {
+    (kind == SoundKind::Music ? musicMuted_ : effectsMuted_) = muted;
+    if (!open_)
+        return;
+    if (kind == SoundKind::Effects) {
+        if (muted)
+            for (int c = 1; c <= kEffectChannels; ++c)
+                mix_->HaltChannel(c);
+        return;
+    }
+    if (streamSource_ != 0)
+        streamVolume_.store(heard(musicVolume_, true));
+    if (mix_->Playing(kMusicChannel) != 0)
+        mix_->Volume(kMusicChannel, heard(musicVolume_, true));
 }
 
 } // namespace greenrow

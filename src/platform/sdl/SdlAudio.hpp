@@ -68,11 +68,16 @@ public:
               bool music) override;
     void stop(std::uint64_t sourceId) override;
     void setVolume(std::uint64_t sourceId, float volume) override;
+    // Muted music plays on at volume 0 (it is heard again where it has got to); muted effects
+    // are cut off and not started.
+    void setMuted(SoundKind kind, bool muted) override;
 
     // Whether the source's sound is still playing on its channel (tests and tools).
     bool playing(std::uint64_t sourceId) const;
     // The channel a source plays on, or -1.
     int channelOf(std::uint64_t sourceId) const;
+    // The mixer volume (0..128) a playing source is heard at, or -1 (tests and tools).
+    int heardVolume(std::uint64_t sourceId) const;
 
 private:
     struct Sound {
@@ -81,6 +86,8 @@ private:
     };
     Mix_Chunk* chunk(const std::string& name);
     static int toMixVolume(float volume);
+    // The mixer volume of a source of the kind, 0 while the kind is muted.
+    int heard(float volume, bool music) const;
     static void SDLCALL mixStream(void* self, Uint8* out, int bytes);
     bool playStream(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop);
     void stopStream();
@@ -123,6 +130,10 @@ private:
     std::atomic<int> streamVolume_{MIX_MAX_VOLUME};
     std::atomic<bool> streamPlaying_{false};
     std::uint64_t streamSource_ = 0;
+
+    bool musicMuted_ = false;
+    bool effectsMuted_ = false;
+    float musicVolume_ = 1.0f; // the music source's own, kept to be heard again
 };
 
 } // namespace greenrow

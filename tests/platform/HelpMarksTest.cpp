@@ -1,0 +1,95 @@
+// With help mode on, no two help marks cover each other on any screen of the nursery, at
+// every shape the interface is checked at: each mark must be seen and pressed for itself.
+#include "HeadlessSdl.hpp"
+#include "app/Game.hpp"
+#include "app/ScriptRunner.hpp"
+#include "content/SceneBuilders.hpp"
+#include "content/ShippedCatalog.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneObject.hpp"
+#include "platform/sdl/UiLayout.hpp"
+#include "ui/HelpButton.hpp"
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+class HelpMarksTest : public ::testing::TestWithParam<Size> {};
+
+// Every screen a mark can show on, each reached from the start with help mode on.
+struct Screen {
+    const char* name;
+    const char* script;
+};
+const Screen kScreens[] = {
+    {"the garden", ""},
+    {"the pot offer", "press Next_B\nframes 2\n"},
+    {"the settings", "press Ajustes\nframes 2\n"},
+    {"the decoration shop", "press InterfazSiembra/AbrirDeco\nframes 2\n"},
+    {"the colour window", "press AbrirColor\nframes 2\n"},
+    {"the shop", "press Ir_A_Tienda\nwait 3\n"},
+    {"the shop's stands", "press Ir_A_Tienda\nwait 3\npress AbrirMenu\nframes 2\n"},
+    {"the harvest list", "press Ir_A_Tienda\nwait 3\npress BotonCosecha\nframes 2\n"},
+};
+
+TEST_P(HelpMarksTest, NoTwoMarksOverlapOnAnyScreen) {
+    const Size size = GetParam();
+    const UiLayout layout(static_cast<float>(size.width), static_cast<float>(size.height));
+    for (const Screen& screen : kScreens) {
+        Game::Options o;
+        o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
+        o.seed = 1;
+        o.firstScene = std::string(kFirstScene);
+        o.content.catalog = loadShippedCatalog();
+        ASSERT_NE(o.content.catalog, nullptr);
+        Game game(std::move(o));
+        game.log().setEcho(false);
+        std::ostringstream out;
+        std::ostringstream err;
+        ScriptRunner runner(game, out, err);
+        std::istringstream script(std::string("set tutorialG int 9999999\nrestart\nframes 2\n"
+                                              "press Ajustes\nframes 1\npress ModoAyuda\n"
+                                              "frames 2\n") +
+                                  screen.script);
+        ASSERT_EQ(runner.run(script), 0) << screen.name << ": " << err.str();
+
+        // The marks seen on this screen: laid out, and not covered whole by something drawn
+        // over them (a window's veil, the pot offer over the care panel).
+        const UiFrame frame = layout.layout(game.scene());
+        const auto isMark = [](const UiNode& node) {
+            const SceneObject* holder = node.object->parent();
+            return holder != nullptr && holder->getComponent<HelpButton>() != nullptr;
+        };
+        std::vector<const UiNode*> marks;
+        for (std::size_t i = 0; i < frame.nodes.size(); ++i) {
+            const UiNode& mark = frame.nodes[i];
+            if (!isMark(mark))
+                continue;
+            bool covered = false;
+            for (std::size_t k = i + 1; k < frame.nodes.size() && !covered; ++k) {
+                const UiNode& over = frame.nodes[k];
+                const ScreenRect& r = over.rect;
+                covered = over.target && !isMark(over) && r.x <= mark.rect.x &&
+                          r.y <= mark.rect.y && r.right() >= mark.rect.right() &&
+                          r.bottom() >= mark.rect.bottom();
+            }
+            if (!covered)
+                marks.push_back(&mark);
+        }
+        ASSERT_FALSE(marks.empty()) << screen.name;
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            for (std::size_t j = i + 1; j < marks.size(); ++j)
+                EXPECT_TRUE(marks[i]->rect.intersect(marks[j]->rect).empty())
+                    << screen.name << ": " << marks[i]->object->parent()->name() << " and "
+                    << marks[j]->object->parent()->name() << " overlap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpMarksTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);
+
+} // namespace
+} // namespace greenrow
