@@ -103,13 +103,16 @@ public:
             decorations_.push_back({d.name.en, {}, {}});
     }
 
-    void play() {
+    // False when the player sold nothing: it finds the game's controls by their paths, so a
+    // renamed one leaves it standing idle rather than failing.
+    bool play() {
         std::cout << "\n## " << model_.name << ": " << model_.about << "\n\n";
         if (model_.sessionStarts.empty())
             playLookingIn();
         else
             playSessions();
         summary();
+        return player_->sales() > 0;
     }
 
 private:
@@ -352,15 +355,20 @@ int main(int argc, char** argv) {
     const auto catalog = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
     std::cout << "# Balance: " << (options.data / "catalog.json").string() << ", seed "
               << options.seed << ", unattended frames of " << options.unattendedStep << " s\n";
+    int status = 0;
     for (const Model& model : models()) {
         if (!options.models.empty() && std::find(options.models.begin(), options.models.end(),
                                                  model.name) == options.models.end())
             continue;
         const auto began = std::chrono::steady_clock::now();
-        Run(model, options, catalog).play();
+        if (!Run(model, options, catalog).play()) {
+            std::cerr << "greenrow_balance: the " << model.name
+                      << " player sold nothing; has a control it presses been renamed?\n";
+            status = 1;
+        }
         std::cerr << model.name << ": "
                   << std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()
                   << " s\n";
     }
-    return 0;
+    return status;
 }
