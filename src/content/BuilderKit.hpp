@@ -27,8 +27,10 @@ inline constexpr Colour kCream{1.0f, 0.965f, 0.90f, 0.96f};
 inline constexpr Colour kWhite{1, 1, 1, 1};
 // A locked entry's picture.
 inline constexpr Colour kLocked{0.8f, 0.8f, 0.78f, 0.45f};
-// The veil under a modal window.
-inline constexpr Colour kVeil{0.1f, 0.15f, 0.1f, 0.45f};
+// The veil under a modal window: dark enough that nothing behind it reads as pressable.
+inline constexpr Colour kVeil{1, 1, 1, 0.6f};
+// The veil under the first start's tutorial, which opens over the whole interface.
+inline constexpr Colour kVeilDeep{1, 1, 1, 0.85f};
 // The mark under the choice in use (a pot place, a stand).
 inline constexpr Colour kMarked{1.0f, 0.83f, 0.31f, 1};
 } // namespace look

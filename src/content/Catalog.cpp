@@ -34,6 +34,8 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kPriceLimit = 10'000'000;
 // The slider's value when the fertiliser menu first opens.
 constexpr float kFertiliserFirstValue = 10.0f;
+// The lowest start of the row's refresh countdown: just below its threshold of -1.1.
+constexpr float kEarliestFirstRefresh = -1.2f;
 
 std::string inQuotes(std::string_view s) {
     std::string out;
@@ -666,8 +668,17 @@ Tuning readTuning(const json& v, Faults& faults) {
             r.fault("firstPosition",
                     "must be 0 (a new game starts at its first pot), got " + text::formatInt(*n));
     }
-    if (const auto f = r.amount("firstRefreshDelay"))
-        t.firstRefreshDelay = *f;
+    // The row refreshes its pots once its countdown is below -1.1: a start value down to
+    // -1.2 lets the first refresh come at the first frame, so a restored pot shows its plant
+    // and decorations as the scene opens. Lower would only hide a mistake.
+    if (const auto f = r.number("firstRefreshDelay")) {
+        if (*f < kEarliestFirstRefresh)
+            r.fault("firstRefreshDelay",
+                    "must be -1.2 or more (-1.2 refreshes the pots at the first frame), got " +
+                        describe(*v.find("firstRefreshDelay")));
+        else
+            t.firstRefreshDelay = *f;
+    }
     if (const auto f = r.amount("potSaveCountdown"))
         t.potSaveCountdown = *f;
     if (const json* list = r.list("potColours")) {

@@ -25,6 +25,7 @@
 #include "decor/ColorSelector.hpp"
 #include "decor/ColtrolDeco.hpp"
 #include "decor/DecoShop.hpp"
+#include "decor/FaltaParaDeco.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
@@ -37,14 +38,19 @@
 #include "shop/InfoTiendaGui.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
+#include "ui/AccionesSeecionActiva.hpp"
+#include "ui/BarraDeLista.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/ControlUbicacion.hpp"
+#include "ui/CubreHueco.hpp"
 #include "ui/DoubleLenguageText.hpp"
 #include "ui/MarcaLugar.hpp"
 #include "ui/MuestraSiComprado.hpp"
 #include "ui/VentanaComplemento.hpp"
 #include "ui/VentanaCompra.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +70,8 @@ constexpr int kMenuLayer = 22;
 constexpr int kColourLayer = 24;
 constexpr int kConfirmLayer = 28;
 constexpr int kSwatchesPerRow = 8;
+// The band the place strip takes above the list, given to the list where the strip is hidden.
+constexpr float kPlaceStripHeight = 66.0f;
 
 // ---- interface layout: every placement of these controls, by name ------------------------
 
@@ -85,13 +93,18 @@ const std::vector<Slot>& layout() {
         {"SetEdition (2)", Place::at({0, 0.5f}, {266, 0}, {160, 52})},
         {"Quitar", Place::at({1, 0.5f}, {-90, 0}, {160, 52})},
         {"MenuDeco/Lista", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 10}, {-20, -150}}},
+        // Along the list's height within its padding, right of its cards.
+        {"MenuDeco/Barra", {{1, 0}, {1, 1}, {1, 0}, {-8, 22}, {6, -174}}},
         // The colour window.
-        {"VentanaColor/Ventana", Place::at({0.5f, 0.5f}, {0, -30}, {700, 560})},
+        // As wide as the decoration list and its top edge on the list's, so it covers the
+        // list's close button when opened from there.
+        {"VentanaColor/Ventana", Place::at({0.5f, 0.5f}, {0, 15}, {780, 500})},
         {"VentanaColor/Titulo", Place::at({0.5f, 1}, {0, -36}, {400, 48})},
-        {"Paleta", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-40, 170}}},
-        {"Premium", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -252}, {-40, 84}}},
-        {"MasColores", Place::at({0.5f, 1}, {0, -370}, {300, 60})},
-        {"BackColor", Place::at({0, 0}, {110, 80}, {110, 110})},
+        {"Paleta", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -84}, {-40, 200}}},
+        // The premium swatches, once bought, where the button that buys them was.
+        {"Premium", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -288}, {-40, 96}}},
+        {"MasColores", Place::at({0.5f, 1}, {0, -336}, {300, 60})},
+        {"BackColor", Place::at({0, 0}, {110, 84}, {120, 120})},
         {"Aceptar", Place::at({1, 0}, {-130, 62}, {200, 68})},
         {"CerrarColor", Place::at({1, 0}, {-350, 62}, {200, 68})},
         // The purchase to confirm.
@@ -138,9 +151,11 @@ struct DecorBuild::Parts {
     SceneObject* marca1 = nullptr;
     SceneObject* marca2 = nullptr;
     Button* quitar = nullptr;
-    std::vector<SceneObject*> entries;
+    std::vector<SceneObject*> entries; // in the list's order
+    std::vector<std::size_t> order;    // the catalogue index of each entry
     SceneObject* ventanaColor = nullptr;
     std::vector<Button*> swatches;
+    std::vector<SceneObject*> swatchMarks; // the palette's, then the premium swatches'
     SceneObject* premium = nullptr;
     std::vector<Button*> premiumSwatches;
     Button* masColores = nullptr;
@@ -197,8 +212,18 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                         Place::at({0.5f, 0}, {0, -8}, {120, 6}), sprites.get("ui:pill"), kMarked);
     p.quitar = &uiButton(scene, "Quitar", &lugares, slot("Quitar"), "Quitar", "Remove", 22);
     SceneObject& list = uiObject(scene, "Lista", window, slot("MenuDeco/Lista"));
-    list.addComponent<ScrollList>().spacing = 8.0f;
-    for (const Decoration& d : catalog.decorations) {
+    ScrollList& scroll = list.addComponent<ScrollList>();
+    scroll.spacing = 8.0f;
+    // Cheapest first, so what a new player can afford is at the top; the rows keep their
+    // decoration's id in their names.
+    p.order.resize(catalog.decorations.size());
+    for (std::size_t i = 0; i < p.order.size(); ++i)
+        p.order[i] = i;
+    std::stable_sort(p.order.begin(), p.order.end(), [&](std::size_t a, std::size_t b) {
+        return catalog.decorations[a].price < catalog.decorations[b].price;
+    });
+    for (const std::size_t index : p.order) {
+        const Decoration& d = catalog.decorations[index];
         SceneObject& row =
             uiPanel(scene, numbered("Deco", d.id), &list,
                     {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 92}}, sprites.get("ui:card"), kWhite);
@@ -220,11 +245,29 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         TextLabel& fama = uiLabel(scene, "Fama", &row, Place::at({0, 0}, {290, 28}, {120, 30}),
                                   fame, 20, kInkSoft);
         fama.align = TextLabel::Align::Left;
+        // What is missing to buy it, on the name's line beside the Buy button.
+        TextLabel& falta = uiLabel(scene, "Falta", &row, Place::at({1, 1}, {-338, -27}, {124, 30}),
+                                   "", 18, kInkSoft);
+        falta.align = TextLabel::Align::Right;
         uiButton(scene, "Buy", &row, Place::at({1, 0.5f}, {-214, 0}, {120, 52}), "Comprar", "Buy",
                  22);
         uiButton(scene, "Set", &row, Place::at({1, 0.5f}, {-80, 0}, {120, 52}), "Poner", "Set", 22);
         p.entries.push_back(&row);
     }
+    // The list shows that it scrolls: a thumb in the margin right of its cards.
+    SceneObject& barra = uiObject(scene, "BarraLista", window, slot("MenuDeco/Barra"));
+    SceneObject& pulgar = uiPanel(scene, "Pulgar", &barra, Place::fill(), sprites.get("ui:pill"),
+                                  {kInkSoft.r, kInkSoft.g, kInkSoft.b, 0.7f});
+    BarraDeLista& indicador = barra.addComponent<BarraDeLista>();
+    indicador.Lista = scroll;
+    indicador.Pulgar = *pulgar.getComponent<UiRect>();
+    pulgar.setActive(false);
+    // In the shop the place strip is hidden: the list and its thumb take its band.
+    CubreHueco& hueco = window->addComponent<CubreHueco>();
+    hueco.Objeto = lugares;
+    hueco.Rects = {Ref<UiRect>(*list.getComponent<UiRect>()),
+                   Ref<UiRect>(*barra.getComponent<UiRect>())};
+    hueco.Alto = kPlaceStripHeight;
     menu.setActive(false);
 
     // The colour window.
@@ -239,8 +282,14 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         const float y =
             1.0f - (static_cast<float>(i / kSwatchesPerRow) + 0.5f) / static_cast<float>(rows);
         Button& b = uiButton(scene, numbered("Color", static_cast<std::int64_t>(i)), &parent,
-                             Place::at({x, y}, {0, 0}, {64, 64}), "", "");
+                             Place::at({x, y}, {0, 4}, {72, 72}), "", "");
         b.object().addComponent<Image>(sprites.get("swatch", 96, 96)).setColour(c);
+        // The swatch picked last is underlined.
+        SceneObject& mark =
+            uiPanel(scene, "Marca", &b.object(), Place::at({0.5f, 0}, {0, -10}, {48, 6}),
+                    sprites.get("ui:pill"), kMarked);
+        mark.setActive(false);
+        p.swatchMarks.push_back(&mark);
         return &b;
     };
     for (std::size_t i = 0; i < catalog.palette.size(); ++i)
@@ -305,20 +354,27 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
     selector.Ctrol_M = care;
     selector.BackColor = *p.backColor;
     selector.ColorSelect = Colour::white();
-    for (Button* b : p.swatches) {
-        Ref<Image> image(need<Image>(b->object()));
-        bind(*b, selector, [image](ColorSelector& s) {
-            if (const Image* i = image.get())
+    // The swatch the player picked since the window opened; none at its opening, as the
+    // choice then is the white of the rule, not a pick.
+    auto picked = std::make_shared<std::int32_t>(-1);
+    std::vector<Button*> all(p.swatches);
+    all.insert(all.end(), p.premiumSwatches.begin(), p.premiumSwatches.end());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        Ref<Image> image(need<Image>(all[k]->object()));
+        const auto index = static_cast<std::int32_t>(k);
+        bind(*all[k], selector, [image, picked, index](ColorSelector& s) {
+            if (const Image* i = image.get()) {
                 s.SelectColor(*i);
+                *picked = index;
+            }
         });
     }
-    for (Button* b : p.premiumSwatches) {
-        Ref<Image> image(need<Image>(b->object()));
-        bind(*b, selector, [image](ColorSelector& s) {
-            if (const Image* i = image.get())
-                s.SelectColor(*i);
-        });
-    }
+    p.ventanaColor->addComponent<AccionesSeecionActiva>().OnEnableEvent.addConfigured(
+        [picked] { *picked = -1; });
+    MarcaLugar& swatchMarks = p.ventanaColor->addComponent<MarcaLugar>();
+    swatchMarks.Elegida = [picked] { return *picked; };
+    for (SceneObject* mark : p.swatchMarks)
+        swatchMarks.Marcas.emplace_back(*mark);
     bind(*p.aceptar, selector, [](ColorSelector& s) { s.SettingColor(); });
     bind(*p.cerrarColor, *p.ventanaColor, [](SceneObject& w) { w.setActive(false); });
     bind(*p.abrirColor, selector, [](ColorSelector& s) {
@@ -341,7 +397,10 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
         e.Set = need<Button>(*row->findChild("Set"));
         e.Buy = need<Button>(*row->findChild("Buy"));
         e.ColorWindows = *p.ventanaColor;
-        e.ColorSave = catalog.decorations[i].colour;
+        e.ColorSave = catalog.decorations[p.order[i]].colour;
+        FaltaParaDeco& falta = row->addComponent<FaltaParaDeco>();
+        falta.Entrada = e;
+        falta.Texto = need<TextLabel>(*row->findChild("Falta"));
         bind(*e.Buy, e, [](DecoShop& d) { d.BuyDeco(); });
         // Set opens the colour window: a decoration is only ever set in a chosen colour.
         bind(*e.Set, e, [](DecoShop& d) { d.OpenWindowsColor(); });

@@ -90,9 +90,10 @@ const std::vector<Slot>& layout() {
         {"Logo", Place::at({0.5f, 1}, {0, -170}, {640, 240})},
         {"Jugar", Place::at({0.5f, 0}, {0, 150}, {300, 96})},
         {"Titulo/Idioma", Place::corner({1, 1}, {-14, -14}, {190, 54})},
-        {"Politicas/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {720, 460})},
+        // As tall as its text and buttons need, and high enough to cover the logo's leaf.
+        {"Politicas/Caja", Place::at({0.5f, 0.5f}, {0, 100}, {720, 340})},
         {"Politicas/Titulo", Place::at({0.5f, 1}, {0, -40}, {600, 48})},
-        {"Politicas/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-80, -200}}},
+        {"Politicas/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 15}, {-80, -200}}},
         {"Politicas/Enlace", Place::at({0, 0}, {130, 60}, {200, 64})},
         {"Politicas/Cerrar", Place::at({0.5f, 0}, {0, 60}, {180, 64})},
         {"Politicas/Aceptar", Place::at({1, 0}, {-130, 60}, {200, 64})},
@@ -124,17 +125,22 @@ const std::vector<Slot>& layout() {
         // On a desktop, back to the title and Quit side by side.
         {"PanelAjustes/Inicio (con Salir)", Place::at({0.5f, 0}, {-170, 60}, {320, 64})},
         {"PanelAjustes/Salir", Place::at({0.5f, 0}, {170, 60}, {320, 64})},
-        {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 360})},
+        {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 300})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
         {"VentanaHelp/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -170}}},
         {"VentanaHelp/Cerrar", Place::at({0.5f, 0}, {0, 54}, {200, 64})},
         {"Ayuda", Place::at({1, 1}, {-4, -4}, {40, 40})},
         {"Ayuda (clientes)", Place::at({0.5f, 0}, {0, 130}, {40, 40})},
+        // Below the wallet's "+" buttons and beside the gear, not on them: help mode leaves
+        // them pressable.
+        {"Ayuda (dinero)", Place::at({1, 0}, {-22, -10}, {40, 40})},
+        {"Ayuda (hojas)", Place::at({1, 0}, {-22, -10}, {40, 40})},
+        {"Ayuda (ajustes)", Place::at({1, 0}, {6, -6}, {40, 40})},
         // The care panel's own mark keeps clear of its buttons' marks, and the harvest
         // button's stays within the panel: the pot offer covers both whole.
         {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
         {"Ayuda (cosechar)", Place::at({1, 1}, {-14, -4}, {40, 40})},
-        {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {720, 500})},
+        {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {720, 500})},
         {"Tutorial/Imagen", Place::at({0.5f, 1}, {0, -170}, {400, 240})},
         {"Tutorial/Texto", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-80, 110}}},
         {"Tutorial/Siguiente", Place::at({1, 0}, {-130, 54}, {200, 64})},
@@ -493,6 +499,9 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
             popup(scene, "Tutorial", canvas, kPopupLayer, sprites, slot("Tutorial/Caja"), tbox);
         // It shows from the start: no hiding at its first frame, no back key.
         tutorial.getComponent<CloseBackButton>()->remove();
+        // A deeper veil: the box cannot help crossing controls, which must not read as
+        // pressable beside it.
+        need<Image>(*tutorial.findChild("Velo")).setColour(look::kVeilDeep);
         p.tutorial = &tutorial;
         for (std::size_t i = 0; i < catalog.tutorial.size(); ++i) {
             SceneObject& page =

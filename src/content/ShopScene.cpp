@@ -112,7 +112,8 @@ const std::vector<Slot>& layout() {
     static const std::vector<Slot> slots = {
         {"Ir_A_Tienda", Place::at({0, 1}, {440, -124}, {220, 68})},
         {"Ir_A_Siembra", Place::at({0, 1}, {440, -124}, {220, 68})},
-        {"Aviso", Place::at({0, 1}, {548, -94}, {56, 56})},
+        // Within the Shop button's width, clear of the gap to the Decorate button.
+        {"Aviso", Place::at({0, 1}, {516, -94}, {56, 56})},
         // The wish to buy on the other corner: both may be up at once.
         {"AvisoCompra", Place::at({0, 1}, {332, -94}, {60, 60})},
         {"Fama", Place::at({1, 0.5f}, {-527, 0}, {130, 50})},
@@ -558,6 +559,14 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
                     }
             }
         });
+        // A customer who comes while the player is in the shop is seen there: the planting
+        // area's badge has nothing left to tell.
+        Ref<ColtrolDeco> place(cDeco);
+        alert.EventUnaVez.addConfigured([a, place] {
+            const ColtrolDeco* where = place.get();
+            if (AccionCliente* al = a.get(); al != nullptr && where != nullptr && where->Exibidores)
+                al->DesactivarAviso();
+        });
         alert.EventSalir.addConfigured([badge, a] {
             if (AccionCliente* al = a.get())
                 al->AnimationEvent(false);
@@ -570,8 +579,7 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
     avisoCompra.Anim = need<Animator>(*p.badgeCompra);
     SpawnCompradores& spawner = p.spawner->addComponent<SpawnCompradores>();
     for (const CustomerFigure& figure : catalog.shop.customers)
-        spawner.Compradores.push_back(
-            makeCustomerTemplate(figure, sprites, services, avisoCompra));
+        spawner.Compradores.push_back(makeCustomerTemplate(figure, sprites, services, avisoCompra));
     spawner.PosInv = *p.posInv;
     spawner.Cliente = alert;
 

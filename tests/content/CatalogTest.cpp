@@ -471,6 +471,9 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
         {{{"/tuning/rowSmoothing", 0}},
          R"(data/catalog.json: tuning.rowSmoothing: must be more than 0 (or the row never )"
          R"(moves), got 0)"},
+        {{{"/tuning/firstRefreshDelay", -1.5}},
+         R"(data/catalog.json: tuning.firstRefreshDelay: must be -1.2 or more (-1.2 refreshes )"
+         R"(the pots at the first frame), got -1.5)"},
         {{{"/tuning/grants/gold", std::nullopt}},
          R"(data/catalog.json: tuning.grants.gold: missing)"},
         {{{"/decorations/1/id", 0}},

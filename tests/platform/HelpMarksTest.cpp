@@ -1,5 +1,6 @@
 // With help mode on, no two help marks cover each other on any screen of the nursery, at
-// every shape the interface is checked at: each mark must be seen and pressed for itself.
+// every shape the interface is checked at: each mark must be seen and pressed for itself; and
+// no mark takes the press at the centre of a control it explains, which must stay usable.
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptRunner.hpp"
@@ -7,6 +8,7 @@
 #include "content/ShippedCatalog.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
+#include "platform/sdl/InputRouter.hpp"
 #include "platform/sdl/UiLayout.hpp"
 #include "ui/HelpButton.hpp"
 
@@ -36,57 +38,97 @@ const Screen kScreens[] = {
     {"the harvest list", "press Ir_A_Tienda\nwait 3\npress BotonCosecha\nframes 2\n"},
 };
 
-TEST_P(HelpMarksTest, NoTwoMarksOverlapOnAnyScreen) {
-    const Size size = GetParam();
+// The game with help mode on, at `screen`.
+std::unique_ptr<Game> gameAt(const Screen& screen) {
+    Game::Options o;
+    o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
+    o.seed = 1;
+    o.firstScene = std::string(kFirstScene);
+    o.content.catalog = loadShippedCatalog();
+    EXPECT_NE(o.content.catalog, nullptr);
+    auto game = std::make_unique<Game>(std::move(o));
+    game->log().setEcho(false);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(*game, out, err);
+    std::istringstream script(std::string("set tutorialG int 9999999\nrestart\nframes 2\n"
+                                          "press Ajustes\nframes 1\npress ModoAyuda\n"
+                                          "frames 2\n") +
+                              screen.script);
+    EXPECT_EQ(runner.run(script), 0) << screen.name << ": " << err.str();
+    return game;
+}
+
+bool isMark(const UiNode& node) {
+    const SceneObject* holder = node.object->parent();
+    return holder != nullptr && holder->getComponent<HelpButton>() != nullptr;
+}
+
+// The marks seen on a screen: laid out, and not covered whole by something drawn over them
+// (a window's veil, the pot offer over the care panel).
+std::vector<const UiNode*> seenMarks(const UiFrame& frame) {
+    std::vector<const UiNode*> marks;
+    for (std::size_t i = 0; i < frame.nodes.size(); ++i) {
+        const UiNode& mark = frame.nodes[i];
+        if (!isMark(mark))
+            continue;
+        bool covered = false;
+        for (std::size_t k = i + 1; k < frame.nodes.size() && !covered; ++k) {
+            const UiNode& over = frame.nodes[k];
+            const ScreenRect& r = over.rect;
+            covered = over.target && !isMark(over) && r.x <= mark.rect.x && r.y <= mark.rect.y &&
+                      r.right() >= mark.rect.right() && r.bottom() >= mark.rect.bottom();
+        }
+        if (!covered)
+            marks.push_back(&mark);
+    }
+    return marks;
+}
+
+// `check(screen, frame)` on every screen, laid out at `size`.
+template <class Check> void onEveryScreen(Size size, Check check) {
     const UiLayout layout(static_cast<float>(size.width), static_cast<float>(size.height));
     for (const Screen& screen : kScreens) {
-        Game::Options o;
-        o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
-        o.seed = 1;
-        o.firstScene = std::string(kFirstScene);
-        o.content.catalog = loadShippedCatalog();
-        ASSERT_NE(o.content.catalog, nullptr);
-        Game game(std::move(o));
-        game.log().setEcho(false);
-        std::ostringstream out;
-        std::ostringstream err;
-        ScriptRunner runner(game, out, err);
-        std::istringstream script(std::string("set tutorialG int 9999999\nrestart\nframes 2\n"
-                                              "press Ajustes\nframes 1\npress ModoAyuda\n"
-                                              "frames 2\n") +
-                                  screen.script);
-        ASSERT_EQ(runner.run(script), 0) << screen.name << ": " << err.str();
+        const auto game = gameAt(screen);
+        check(screen, layout.layout(game->scene()));
+    }
+}
 
-        // The marks seen on this screen: laid out, and not covered whole by something drawn
-        // over them (a window's veil, the pot offer over the care panel).
-        const UiFrame frame = layout.layout(game.scene());
-        const auto isMark = [](const UiNode& node) {
-            const SceneObject* holder = node.object->parent();
-            return holder != nullptr && holder->getComponent<HelpButton>() != nullptr;
-        };
-        std::vector<const UiNode*> marks;
-        for (std::size_t i = 0; i < frame.nodes.size(); ++i) {
-            const UiNode& mark = frame.nodes[i];
-            if (!isMark(mark))
-                continue;
-            bool covered = false;
-            for (std::size_t k = i + 1; k < frame.nodes.size() && !covered; ++k) {
-                const UiNode& over = frame.nodes[k];
-                const ScreenRect& r = over.rect;
-                covered = over.target && !isMark(over) && r.x <= mark.rect.x &&
-                          r.y <= mark.rect.y && r.right() >= mark.rect.right() &&
-                          r.bottom() >= mark.rect.bottom();
-            }
-            if (!covered)
-                marks.push_back(&mark);
-        }
+TEST_P(HelpMarksTest, NoTwoMarksOverlapOnAnyScreen) {
+    onEveryScreen(GetParam(), [](const Screen& screen, const UiFrame& frame) {
+        const std::vector<const UiNode*> marks = seenMarks(frame);
         ASSERT_FALSE(marks.empty()) << screen.name;
         for (std::size_t i = 0; i < marks.size(); ++i)
             for (std::size_t j = i + 1; j < marks.size(); ++j)
                 EXPECT_TRUE(marks[i]->rect.intersect(marks[j]->rect).empty())
                     << screen.name << ": " << marks[i]->object->parent()->name() << " and "
                     << marks[j]->object->parent()->name() << " overlap";
-    }
+    });
+}
+
+TEST_P(HelpMarksTest, NoMarkTakesThePressAtTheCentreOfWhatItExplains) {
+    onEveryScreen(GetParam(), [](const Screen& screen, const UiFrame& frame) {
+        for (const UiNode* mark : seenMarks(frame)) {
+            const SceneObject* holder = mark->object->parent();
+            // The controls of the element the mark is on: the element and what it holds.
+            for (const UiNode& node : frame.nodes) {
+                const SceneObject* control = node.object;
+                if (!UiLayout::isControl(*control) || !control->activeInHierarchy())
+                    continue;
+                bool onElement = false;
+                bool inMark = false;
+                for (const SceneObject* o = control; o != nullptr; o = o->parent()) {
+                    inMark = inMark || o == holder;
+                    onElement = onElement || o == holder->parent();
+                }
+                if (!onElement || inMark)
+                    continue;
+                const SceneObject* hit = InputRouter::controlAt(frame, node.rect.centre());
+                EXPECT_NE(hit, mark->object) << screen.name << ": " << holder->name()
+                                             << " covers the centre of " << control->name();
+            }
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HelpMarksTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);

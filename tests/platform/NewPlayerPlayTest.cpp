@@ -283,10 +283,12 @@ protected:
         return nullptr;
     }
 
+    // Customers came while the player was in the shop, seen there: no badge waits here.
     void backToTheGarden() {
         player->click("Ir_A_Siembra");
         player->frames(30);
         EXPECT_TRUE(active("InterfazSiembra"));
+        EXPECT_FALSE(active("InterfazSiembra/Aviso"));
     }
 
     // A decoration costs more than a first sale brings in (the catalogue keeps decorating
@@ -320,10 +322,18 @@ protected:
         player->click("Deco (0)/Set");
         player->frames(2);
         EXPECT_TRUE(active("VentanaColor"));
+        EXPECT_FALSE(active("Paleta/Color (0)/Marca")); // white by rule, not picked
+    }
+
+    // The preview shows the colour picked, and the swatch picked is marked.
+    void pickPotColour() {
+        player->click("Paleta/Color (3)");
+        player->frames(1);
+        EXPECT_TRUE(active("Paleta/Color (3)/Marca"));
+        EXPECT_FALSE(active("Paleta/Color (0)/Marca"));
     }
 
     void colourPotDecoration() {
-        player->click("Paleta/Color (3)");
         player->click("Aceptar");
         player->frames(2);
         EXPECT_EQ(store().getString(keys::macetaNumeroDeco(0, 2)),
@@ -508,6 +518,7 @@ TEST_P(NewPlayerPlayTest, ANewGameWithTheMouseAlone) {
         {"pot-place-chosen", [&] { choosePotPlace(); }},
         {"pot-decoration-bought", [&] { buyPotDecoration(); }},
         {"pot-colours", [&] { setPotDecoration(); }},
+        {"pot-colour-picked", [&] { pickPotColour(); }},
         {"pot-coloured", [&] { colourPotDecoration(); }},
         {"pot-decorated", [&] { closePotDecorations(); }},
         {"stand-decorations", [&] { openStandDecorations(); }},

@@ -254,7 +254,9 @@ void UiRenderer::drawShape(std::string_view shape, const ScreenRect& rect, SDL_C
         shapes_->roundedRect({c.x - r, c.y - r, 2 * r, 2 * r}, r,
                              multiply(lighter(kMint, 0.3f), tint), multiply(kMint, tint));
     } else if (shape == "dim") {
-        const SDL_Color dim = multiply(rgba(40, 56, 44, 120), tint);
+        // A dark green at full strength: the tint's alpha says how much of the scene behind
+        // still shows.
+        const SDL_Color dim = multiply(rgba(24, 34, 26, 255), tint);
         shapes_->gradient(rect, dim, dim);
     } else {
         // An unknown shape shows as missing art, so it gets noticed.
