@@ -7,6 +7,7 @@
 // that folder first.
 #if defined(GREENROW_HAS_PLATFORM) && defined(GREENROW_GAME_BIN) && defined(GREENROW_BARE_START_BIN)
 
+#include "ChildEnvironment.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 
 #include <benchmark/benchmark.h>
@@ -38,10 +39,7 @@ struct Run {
 };
 
 Run runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e)
-        environment.emplace_back(*e);
-    environment.insert(environment.end(), env.begin(), env.end());
+    const std::vector<std::string> environment = childEnvironment(environ, env);
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));

@@ -171,8 +171,9 @@ int runApp(int argc, char** argv) {
             return 1;
         }
         std::cout << "greenrow: "
-                  << (line.exportFile ? "the save is written to " + line.exportFile->string()
-                                      : line.importFile->string() + " is the save now")
+                  << (line.exportFile
+                          ? "the save is written to " + shownText(line.exportFile->string(), 200)
+                          : shownText(line.importFile->string(), 200) + " is the save now")
                   << '\n';
         return 0;
     }

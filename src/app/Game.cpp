@@ -182,6 +182,7 @@ public:
             std::filesystem::remove(folder, ec);
             return fail(*failure);
         }
+        keepNewestBackup(save);
         const SaveContents before = store.contents();
         replaceContents(store, std::get<SaveContents>(parsed));
         if (auto failure = store.commit()) {
@@ -238,29 +239,49 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     store_ = std::move(store);
     if (!store_ && options_.savePath) {
         std::optional<std::string> inUse;
-        saveLock_ = SaveLock::take(*options_.savePath, &inUse);
+        // Taken before anything makes the file: of two copies started on a save that does
+        // not exist yet, exactly one owns the new save.
+        std::error_code ec;
+        const bool existed = std::filesystem::is_regular_file(*options_.savePath, ec) &&
+                             std::filesystem::file_size(*options_.savePath, ec) > 0;
+        saveLock_ = SaveLock::take(*options_.savePath, &inUse, SaveLock::Missing::Create);
         if (inUse) {
             // Nothing of the save is read or written: the other copy's progress is safe.
-            log_.warning(*inUse);
+            log_.warning(*inUse + "; this one plays without saving");
             saveInUse_ = true;
         } else {
-            std::error_code ec;
-            const bool existed = std::filesystem::is_regular_file(*options_.savePath, ec) &&
-                                 std::filesystem::file_size(*options_.savePath, ec) > 0;
             OpenedStore opened = openSaveStore(*options_.savePath);
             for (const auto& message : opened.messages)
                 log_.warning(message);
             store_ = std::move(opened.store);
             storeOnDisk_ = opened.onDisk;
-            // Once the file is known to be ours, and before the first frame writes: the save
-            // as the last run left it.
-            if (storeOnDisk_ && existed)
+            if (opened.damagedAside) {
+                // The fresh game is not worth a backup; the last backup of the player's game
+                // must outlive every start that follows.
+                keepNewestBackup(*options_.savePath);
+                damage_ = DamageNotice{*opened.damagedAside, newestBackupDate(*options_.savePath)};
+                std::string said = damageText(false);
+                std::replace(said.begin(), said.end(), '\n', ' ');
+                log_.warning(said);
+            } else if (storeOnDisk_ && existed) {
+                // Once the file is known to be ours, and before the first frame writes: the
+                // save as the last run left it.
                 for (const auto& message : backUpSave(*options_.savePath).messages)
                     log_.warning(message);
-            // A save made just now (also in place of a damaged one moved aside) is held from
-            // now on.
-            if (storeOnDisk_ && !saveLock_.holds(*options_.savePath))
-                saveLock_ = SaveLock::take(*options_.savePath, nullptr);
+            }
+            // A new save made in place of a damaged one moved aside is held from now on; if
+            // another copy took it in between, this one must not write to it too.
+            if (storeOnDisk_ && !saveLock_.holds(*options_.savePath)) {
+                std::optional<std::string> taken;
+                saveLock_ = SaveLock::take(*options_.savePath, &taken);
+                if (taken || !saveLock_.held()) {
+                    log_.warning((taken ? *taken : "the new save cannot be held") +
+                                 "; this one plays without saving");
+                    store_ = std::make_unique<SaveStore>();
+                    storeOnDisk_ = false;
+                    saveInUse_ = taken.has_value();
+                }
+            }
         }
     }
     if (!store_)
@@ -281,6 +302,21 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     services_.ads = &ads_;
     services_.lifecycle = &quit_;
     buildScene(options_.firstScene);
+}
+
+std::string Game::damageText(bool spanish) const {
+    if (!damage_)
+        return {};
+    const std::string where = damage_->folder.string();
+    if (spanish)
+        return "La partida guardada estaba dañada y se ha apartado en " + where + ".\n" +
+               (damage_->backupDate ? "La copia 1 tiene la partida del " + *damage_->backupDate +
+                                          ": greenrow --restore-backup 1 la recupera."
+                                    : std::string("No hay ninguna copia de seguridad."));
+    return "The save was damaged and was moved aside to " + where + ".\n" +
+           (damage_->backupDate ? "Backup 1 holds the game of " + *damage_->backupDate +
+                                      ": greenrow --restore-backup 1 brings it back."
+                                : std::string("There is no backup of it."));
 }
 
 Game::~Game() {

@@ -86,6 +86,10 @@ public:
     bool storeOnDisk() const { return storeOnDisk_; }
     // Another copy of the game has the save: this one plays without saving.
     bool saveInUse() const { return saveInUse_; }
+    // The save was found damaged at the start: where it went and how to get the game back
+    // from the newest backup, for the player (in Spanish or English); empty otherwise.
+    bool saveWasDamaged() const { return damage_.has_value(); }
+    std::string damageText(bool spanish) const;
     // Whether the last commit failed (its changes are still pending).
     bool commitFailing() const { return commitFailing_; }
     // The game asked to quit (Lifecycle): the front end ends its loop, then closes the game
@@ -112,6 +116,11 @@ private:
     std::unique_ptr<SaveStore> store_;
     bool storeOnDisk_ = false;
     bool saveInUse_ = false;
+    struct DamageNotice {
+        std::filesystem::path folder;
+        std::optional<std::string> backupDate;
+    };
+    std::optional<DamageNotice> damage_;
     bool commitFailing_ = false;
     NullAudioOutput headlessAudio_;
     HeldKeysInput headlessInput_;

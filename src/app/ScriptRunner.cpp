@@ -304,7 +304,13 @@ std::span<const ScriptRunner::Command> ScriptRunner::commands() {
 int ScriptRunner::run(std::istream& script) {
     std::string line;
     int lineNumber = 0;
-    while (std::getline(script, line)) {
+    while (true) {
+        // What was printed is shown before waiting for more script: a program that feeds the
+        // script through a pipe can read the answer before it writes the next line.
+        if (script.rdbuf()->in_avail() <= 0)
+            out_->flush();
+        if (!std::getline(script, line))
+            break;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

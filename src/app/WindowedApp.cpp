@@ -39,6 +39,8 @@ namespace {
 // than sixty; for a while after input every change is drawn at once.
 constexpr float kSettledTolerance = 0.5f;
 constexpr double kInputSettle = 1.0; // seconds after input while every change is drawn
+// How long the window says where a damaged save went and which backup holds the game.
+constexpr double kDamageNoticeSeconds = 30.0;
 // A screen that stayed the same for a while is recorded only every few frames (the game
 // still runs every frame): a change then shows at most that many frames late, and every
 // frame is recorded again from the first change on.
@@ -167,6 +169,8 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
 
     platform->frameTime();
     double sinceInput = 0.0;
+    double played = 0.0; // how long the damaged save's notice has been up
+    std::string damage;
     int stillFrames = 0; // frames recorded in a row that showed nothing new
     int presented = 0;
     // The game asking to quit ends the loop as a closed window does, into the same closing.
@@ -197,7 +201,11 @@ std::optional<int> runWindowed(Game::Options options, const PlatformSettings& se
         }
         const bool es = game.store().getString(keys::kIdioma) == "es";
         std::string_view notice;
-        if (game.saveInUse())
+        if (game.saveWasDamaged() && played < kDamageNoticeSeconds) {
+            played += dt;
+            damage = game.damageText(es);
+            notice = damage;
+        } else if (game.saveInUse())
             notice = es ? "La partida está abierta en otra copia del juego: esta no guarda"
                         : "This save is open in another copy of the game: this one does not "
                           "save";

@@ -7,6 +7,7 @@
 
 #include "engine/SaveStore.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,6 +22,14 @@ using SaveContents = std::map<std::string, StoreValue, std::less<>>;
 inline constexpr int kExportVersion = 1;
 // The file the settings' buttons export to and import from, in the save's folder.
 inline constexpr std::string_view kExportFileName = "greenrow-export.json";
+// What an import reads at most: a file larger than this is refused unread, and so is JSON
+// nested deeper than the format ever is (a few levels) by a wide margin.
+inline constexpr std::size_t kMaxExportBytes = std::size_t{64} * 1024 * 1024;
+inline constexpr std::size_t kMaxExportDepth = 16;
+
+// `text` for one line of a message: control bytes and backslashes as \xNN, cut after
+// `most` bytes with the whole size said.
+std::string shownText(std::string_view text, std::size_t most = 64);
 
 std::string exportSave(const SaveContents& contents);
 
@@ -35,7 +44,8 @@ void replaceContents(SaveStore& store, const SaveContents& contents);
 // on failure.
 std::optional<std::string> writeExportFile(const SaveContents& contents,
                                            const std::filesystem::path& file);
-// The keys of the export in `file`, or why it is refused (file named).
+// The keys of the export in `file`, or why it is refused (file named). Only a regular file
+// of at most kMaxExportBytes is read.
 std::variant<SaveContents, std::string> readExportFile(const std::filesystem::path& file);
 
 // Writes the save at `save` to `file`. The reason on failure.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -34,18 +35,26 @@ bool SaveLock::holds(const std::filesystem::path& save) const {
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
-SaveLock SaveLock::take(const std::filesystem::path& save, std::optional<std::string>* refused) {
+SaveLock SaveLock::take(const std::filesystem::path& save, std::optional<std::string>* refused,
+                        Missing missing) {
     SaveLock lock;
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    if (missing == Missing::Create) {
+        std::error_code ec;
+        if (save.has_parent_path())
+            std::filesystem::create_directories(save.parent_path(), ec);
+        // O_CREAT without O_EXCL: whichever copy makes the file, the lock decides who owns it.
+        flags |= O_CREAT;
+    }
     // Read-only and without blocking: taking the lock never changes or waits on the file.
-    const int fd = ::open(save.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(save.c_str(), flags, 0644);
     if (fd < 0)
         return lock;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool taken = errno == EWOULDBLOCK;
         ::close(fd);
         if (taken && refused != nullptr)
-            *refused = "the save " + save.string() +
-                       " is in use by another copy of the game; this one plays without saving";
+            *refused = "the save " + save.string() + " is in use by another copy of the game";
         return lock;
     }
     lock.fd_ = fd;

@@ -69,6 +69,35 @@ std::filesystem::path datedFolder(const std::filesystem::path& save, std::string
 std::optional<std::string> moveCurrentAside(const std::filesystem::path& save,
                                             std::string_view why);
 
+// Puts a complete new save in place of the current one (an import, a restore). `incoming`
+// lies beside the save, whole and written out. A marker `<save>.replacing` naming it is
+// written first; then the current save is moved aside as `why` (through SaveMover), the
+// incoming file renamed into place and the marker removed. A kill at any step leaves the
+// marker, and the next start (finishInterruptedReplace) completes the step, so the player
+// finds the new save in place and the previous one aside, never a fresh game.
+struct ReplaceSteps {
+    static constexpr int kMarkerWritten = 1;
+    // Then the move aside's steps, 2 .. 1 + SaveMover::kSteps.
+    static constexpr int kRenamed = 2 + SaveMover::kSteps;
+    static constexpr int kMarkerRemoved = kRenamed + 1;
+};
+struct ReplaceResult {
+    std::optional<std::string> failure;
+    bool stopped = false; // the seam stopped it
+    bool begun = false;   // the marker is written: the next start finishes what is left
+};
+ReplaceResult replaceSave(const std::filesystem::path& save, const std::filesystem::path& incoming,
+                          std::string_view why, const SaveMover::Seam& seam = {});
+
+// Finishes a replacement a kill interrupted: for the player, what was done (the new save in
+// place, where the previous one is), or why it could not be; nothing when none was under way.
+// Run before anything opens the save, after SaveMover::finishInterrupted.
+struct FinishedReplace {
+    std::string message;
+    bool failed = false;
+};
+std::optional<FinishedReplace> finishInterruptedReplace(const std::filesystem::path& save);
+
 // The files `moved` as one list for a message: "a, b, c".
 std::string movedList(const std::vector<std::filesystem::path>& moved);
 

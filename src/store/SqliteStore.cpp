@@ -64,10 +64,12 @@ std::string errorText(sqlite3* db, int rc) {
     return text;
 }
 
-// Keys may hold any bytes; a message shows the unprintable ones as \xNN.
+// Keys may hold any bytes; a message shows the unprintable ones as \xNN, and a long one cut
+// with its size said, so one entry never floods the log.
 std::string printable(std::string_view bytes) {
+    constexpr std::size_t kShown = 64;
     std::string out;
-    for (const char c : bytes) {
+    for (const char c : bytes.substr(0, kShown)) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f || c == '"' || c == '\\') {
             std::array<char, 5> hex{};
@@ -77,6 +79,8 @@ std::string printable(std::string_view bytes) {
             out += c;
         }
     }
+    if (bytes.size() > kShown)
+        out += "... (" + std::to_string(bytes.size()) + " bytes)";
     return out;
 }
 
@@ -551,7 +555,7 @@ Attempt openOnce(const std::filesystem::path& file) {
 // Moves the file and its -wal and -shm (and -journal) into a dated folder beside it, the
 // SQLite names kept so the set can still be opened together. Reports what went where.
 bool moveAside(const std::filesystem::path& file, const std::string& reason,
-               std::vector<std::string>& messages) {
+               std::vector<std::string>& messages, std::optional<std::filesystem::path>& aside) {
     const SaveMover::Result result = SaveMover(file).moveAside("damaged");
     if (result.failure) {
         messages.push_back("Save file " + file.string() + " is damaged (" + reason + ") but " +
@@ -565,6 +569,7 @@ bool moveAside(const std::filesystem::path& file, const std::string& reason,
     messages.push_back("Save file " + file.string() + " was damaged (" + reason +
                        ") and was moved aside to " + movedList(result.moved) +
                        "; a new save was started.");
+    aside = result.folder;
     return true;
 }
 
@@ -747,6 +752,11 @@ OpenedStore openSaveStore(const std::filesystem::path& file) {
                                   "finished, its files are in " +
                                   finished->folder.string() + ".");
     }
+    if (auto replaced = finishInterruptedReplace(file)) {
+        opened.messages.push_back(replaced->message);
+        if (replaced->failed)
+            return memoryOnly();
+    }
     if (!moveOrphansAside(file, opened.messages))
         return memoryOnly();
 
@@ -772,7 +782,7 @@ OpenedStore openSaveStore(const std::filesystem::path& file) {
                                           ". This session is played without saving.");
                 return memoryOnly();
             }
-            if (!moveAside(file, attempt.reason, opened.messages)) {
+            if (!moveAside(file, attempt.reason, opened.messages, opened.damagedAside)) {
                 return memoryOnly();
             }
             break;

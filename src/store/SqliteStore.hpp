@@ -31,6 +31,8 @@ struct OpenedStore {
     // For the player and the log: why the file was not used, where a damaged one went.
     std::vector<std::string> messages;
     bool onDisk = false;
+    // Where a damaged save was moved aside before the new one was started.
+    std::optional<std::filesystem::path> damagedAside;
 };
 
 // Opens (creating if missing, parent folder included) the save file. Never fails: a file

@@ -1,6 +1,9 @@
 // The game loop: store commits and their failures, closing, and scene loading.
 #include "app/Game.hpp"
 
+#include "store/SaveBackups.hpp"
+#include "store/SqliteStore.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -149,6 +152,44 @@ TEST(GameTest, ANewSaveInPlaceOfADamagedOneIsHeldToo) {
     second.log().setEcho(false);
     EXPECT_TRUE(second.saveInUse());
     EXPECT_FALSE(second.storeOnDisk());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameTest, AfterADamagedSaveTheBackupOfThePlayersGameOutlivesManyStarts) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("greenrow-damage-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Game::Options o = options();
+    o.savePath = dir / "save.db";
+    const auto play = [&o](std::optional<std::int32_t> money) {
+        Game game(o);
+        game.log().setEcho(false);
+        if (money)
+            game.store().setInt("Dinero", *money);
+        game.frame(1.0 / 60);
+        game.close();
+        return game.damageText(false) + "|" + game.damageText(true);
+    };
+    play(4321);
+    play(5000);
+    play({}); // backup 2 holds 5000, the player's game
+    std::ofstream(*o.savePath, std::ios::trunc) << "no database at all, damaged";
+    const std::string said = play(7);
+    EXPECT_NE(said.find("moved aside to " + (dir / "save.db.damaged-").string()), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Backup 1 holds the game of 20"), std::string::npos) << said;
+    EXPECT_NE(said.find("greenrow --restore-backup 1"), std::string::npos) << said;
+    EXPECT_NE(said.find("La copia 1 tiene la partida del 20"), std::string::npos) << said;
+    for (std::int32_t start = 1; start <= 8; ++start)
+        EXPECT_EQ(play(start * 10), "|");
+    const auto backups = listBackups(*o.savePath);
+    std::optional<int> players;
+    for (std::size_t i = 0; i < backups.size(); ++i)
+        if (openSaveStore(backups[i]).store->getInt("Dinero") == 5000)
+            players = static_cast<int>(i) + 1;
+    ASSERT_TRUE(players) << "no backup holds the player's game";
+    ASSERT_EQ(restoreBackup(*o.savePath, *players), std::nullopt);
+    EXPECT_EQ(Game(o).store().getInt("Dinero"), 5000);
     std::filesystem::remove_all(dir);
 }
 

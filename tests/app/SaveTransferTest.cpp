@@ -85,6 +85,15 @@ TEST_F(SaveTransferTest, ARefusedImportSaysWhyAndChangesNothing) {
          "No se importó; la partida sigue como estaba. " + file.string() + ": keys[1]"},
         {"someone else's JSON", "{\"keys\": []}\n", "en",
          "Not imported; the save is as it was. " + file.string() + ": not a Greenrow"},
+        // Files that once stopped the game: a text for a flag, a nesting deeper than any
+        // stack, a second list of keys.
+        {"a text for a flag",
+         std::string(good).replace(good.find("\"int\""), 5, "\"keyBytes\": \"yes\", \"int\""), "en",
+         "Not imported; the save is as it was. " + file.string() + ": keys[0]"},
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "en",
+         "Not imported; the save is as it was. " + file.string() + ": values are nested"},
+        {"a second keys member", std::string(good).insert(good.rfind('}'), ", \"keys\": []"), "en",
+         "Not imported; the save is as it was. " + file.string() + ": the member \"keys\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

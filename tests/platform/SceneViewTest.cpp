@@ -177,6 +177,26 @@ TEST_F(SceneViewTest, TheAppsNoticeShowsAtTheBottomOverTheFrame) {
     EXPECT_TRUE(near(pixel(640, 40), pixel(640, 60).r, pixel(640, 60).g, pixel(640, 60).b));
 }
 
+TEST_F(SceneViewTest, ANoticeOfTwoLinesStandsTallerInOnePill) {
+    addCamera();
+    SceneView view(platform->renderer(), art, &log);
+    // The pill's red in a band above where a one-line notice ends.
+    const auto redAbove = [&] {
+        int red = 0;
+        for (int x = 400; x < 880; x += 4)
+            for (int y = 640; y < 660; y += 4) {
+                const Rgba p = pixel(x, y);
+                red += p.r > p.g + 60 ? 1 : 0;
+            }
+        return red;
+    };
+    ASSERT_TRUE(view.drawIfChanged(scene, "The save was damaged and was moved aside."));
+    EXPECT_EQ(redAbove(), 0);
+    ASSERT_TRUE(view.drawIfChanged(
+        scene, "The save was damaged and was moved aside.\nBackup 1 holds the game of today."));
+    EXPECT_GT(redAbove(), 20);
+}
+
 TEST_F(SceneViewTest, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged) {
     addCamera();
     SpriteRenderer& pot = addSprite("maceta", {0, 0, 0}, Colour::white());

@@ -182,5 +182,51 @@ TEST_F(SaveMoverTest, ReplacingASaveMovesItIntoOneFolderAndNothingWhenThereIsNon
         EXPECT_EQ(readBytes(kept[0] / ("save.db" + suffix)), bytes) << suffix;
 }
 
+TEST_F(SaveMoverTest, AKillAtAnyStepOfAnImportOrRestoreEndsWithTheNewSaveAndTheOldAside) {
+    const auto saveWith = [](const fs::path& file, int money) {
+        OpenedStore opened = openSaveStore(file);
+        opened.store->setInt("Dinero", money);
+        ASSERT_EQ(opened.store->commit(), std::nullopt);
+    };
+    for (const std::string why : {"before-import", "before-restore"}) {
+        for (int k = ReplaceSteps::kMarkerWritten; k <= ReplaceSteps::kMarkerRemoved; ++k) {
+            SCOPED_TRACE(why + ", stopped after step " + std::to_string(k));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            saveWith(file_, 100);
+            const fs::path incoming = dir_ / "save.db.incoming";
+            saveWith(incoming, 500);
+
+            // While it runs, another start leaves the step alone: it is no interrupted one.
+            const ReplaceResult stopped = replaceSave(file_, incoming, why, [&](int step) {
+                const auto meanwhile = finishInterruptedReplace(file_);
+                if (step < ReplaceSteps::kMarkerRemoved) {
+                    EXPECT_TRUE(meanwhile && meanwhile->failed) << "at step " << step;
+                }
+                return step < k;
+            });
+            EXPECT_FALSE(stopped.failure) << *stopped.failure;
+            EXPECT_TRUE(stopped.stopped);
+
+            // The next start finds the new game, and the previous one whole in one folder.
+            OpenedStore opened = openSaveStore(file_);
+            ASSERT_TRUE(opened.onDisk) << joined(opened.messages);
+            EXPECT_EQ(opened.store->getInt("Dinero"), 500) << joined(opened.messages);
+            const auto kept = folders("save.db." + why + "-");
+            ASSERT_EQ(kept.size(), 1u) << joined(opened.messages);
+            EXPECT_EQ(openSaveStore(kept[0] / "save.db").store->getInt("Dinero"), 100);
+            if (k < ReplaceSteps::kMarkerRemoved) {
+                EXPECT_NE(joined(opened.messages).find("it is finished"), std::string::npos)
+                    << joined(opened.messages);
+                EXPECT_NE(joined(opened.messages).find(kept[0].string()), std::string::npos)
+                    << joined(opened.messages);
+            }
+            EXPECT_FALSE(fs::exists(incoming));
+            EXPECT_FALSE(fs::exists(dir_ / "save.db.replacing"));
+            EXPECT_TRUE(folders("save.db.orphaned-").empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace greenrow

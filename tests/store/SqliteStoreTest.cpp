@@ -656,7 +656,8 @@ TEST_F(SqliteStoreTest, UnreadableRowsAreSkippedWithAMessage) {
     {
         RawDb raw(file_);
         ASSERT_EQ(raw.exec("INSERT INTO kv VALUES ('odd kind', 7, 1), ('text as int', 0, 'x'), "
-                           "('int too big', 0, 4294967296), ('float bits', 1, -1)"),
+                           "('int too big', 0, 4294967296), ('float bits', 1, -1), "
+                           "(char(27) || '[2J' || printf('%.*c', 1000000, 'k'), 7, 1)"),
                   SQLITE_OK);
     }
     OpenedStore opened = openSaveStore(file_);
@@ -667,6 +668,11 @@ TEST_F(SqliteStoreTest, UnreadableRowsAreSkippedWithAMessage) {
     for (const char* key : {"odd kind", "text as int", "int too big", "float bits"}) {
         EXPECT_NE(messages.find(key), std::string::npos) << messages;
     }
+    // A key of a million bytes with a terminal escape: escaped, cut, its size said.
+    EXPECT_NE(messages.find("\\x1B[2Jkkk"), std::string::npos);
+    EXPECT_NE(messages.find("(1000004 bytes)"), std::string::npos);
+    EXPECT_EQ(messages.find('\x1b'), std::string::npos);
+    EXPECT_LT(messages.size(), 2000u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace greenrow {
 
@@ -188,20 +189,40 @@ void SceneView::recordNotice(std::string_view text) {
     const float scale =
         std::min(screen.x / UiRect::kReferenceWidth, screen.y / UiRect::kReferenceHeight);
     const int pixels = std::max(10, static_cast<int>(std::lround(20.0f * scale)));
-    const TextRenderer::Rendered line = text_.render(text, pixels, SDL_Color{255, 255, 255, 255});
-    if (line.texture == nullptr)
+    // One pill for the whole notice, a line of it per '\n'.
+    std::vector<std::pair<std::string_view, TextRenderer::Rendered>> lines;
+    float widest = 0.0f;
+    float tall = 0.0f;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        start = end + 1;
+        TextRenderer::Rendered line = text_.render(part, pixels, SDL_Color{255, 255, 255, 255});
+        if (line.texture == nullptr)
+            continue;
+        widest = std::max(widest, static_cast<float>(line.width));
+        tall += static_cast<float>(line.height);
+        lines.emplace_back(part, line);
+    }
+    if (lines.empty())
         return;
     const float padX = 18.0f * scale;
     const float padY = 8.0f * scale;
-    const float w = static_cast<float>(line.width) + 2.0f * padX;
-    const float h = static_cast<float>(line.height) + 2.0f * padY;
+    const float w = widest + 2.0f * padX;
+    const float h = tall + 2.0f * padY;
     const ScreenRect pill{(screen.x - w) * 0.5f, screen.y - h - 12.0f * scale, w, h};
     frame_.clip(nullptr);
-    shapes_.roundedRect(pill, h * 0.5f, SDL_Color{190, 62, 54, 235});
-    const SDL_FRect at{pill.x + padX, pill.y + padY, static_cast<float>(line.width),
-                       static_cast<float>(line.height)};
-    frame_.copy(line.texture, nullptr, at, DrawList::kWhite, SDL_BLENDMODE_BLEND,
-                DrawList::textTag(text, pixels, false, SDL_Color{255, 255, 255, 255}));
+    const float lineHeight = tall / static_cast<float>(lines.size());
+    shapes_.roundedRect(pill, std::min(h, 2.0f * padY + lineHeight) * 0.5f,
+                        SDL_Color{190, 62, 54, 235});
+    float y = pill.y + padY;
+    for (const auto& [part, line] : lines) {
+        const SDL_FRect at{(screen.x - static_cast<float>(line.width)) * 0.5f, y,
+                           static_cast<float>(line.width), static_cast<float>(line.height)};
+        frame_.copy(line.texture, nullptr, at, DrawList::kWhite, SDL_BLENDMODE_BLEND,
+                    DrawList::textTag(part, pixels, false, SDL_Color{255, 255, 255, 255}));
+        y += static_cast<float>(line.height);
+    }
 }
 
 } // namespace greenrow
