@@ -3,9 +3,9 @@
 
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
-#include "garden/BloqueoDeFila.hpp"
 #include "shop/Comprador.hpp"
-#include "ui/VentanaModal.hpp"
+#include "widgets/BloqueoDeFila.hpp"
+#include "widgets/VentanaModal.hpp"
 
 namespace greenrow {
 

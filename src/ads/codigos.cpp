@@ -8,7 +8,7 @@
 #include "engine/Services.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 namespace greenrow {
 

@@ -6,11 +6,11 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
-#include "garden/BloqueoDeFila.hpp"
 #include "state/Keys.hpp"
 #include "ui/CloseBackButton.hpp"
-#include "ui/DoubleLenguageText.hpp"
-#include "ui/VentanaModal.hpp"
+#include "widgets/BloqueoDeFila.hpp"
+#include "widgets/DoubleLenguageText.hpp"
+#include "widgets/VentanaModal.hpp"
 
 namespace greenrow {
 

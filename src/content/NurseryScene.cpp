@@ -22,7 +22,6 @@
 #include "content/SoundSynth.hpp"
 #include "content/SpriteBank.hpp"
 #include "content/UiBuilder.hpp"
-#include "decor/AllDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Camera.hpp"
@@ -43,8 +42,8 @@
 #include "garden/AllPlants.hpp"
 #include "garden/AllSeed.hpp"
 #include "garden/AvisoMacetas.hpp"
-#include "garden/BarrasSinPlanta.hpp"
 #include "garden/AvisoSinSemilla.hpp"
+#include "garden/BarrasSinPlanta.hpp"
 #include "garden/BotonRegar.hpp"
 #include "garden/CartelOferta.hpp"
 #include "garden/CimaDePlanta.hpp"
@@ -58,6 +57,7 @@
 #include "garden/MenuDeAbono.hpp"
 #include "garden/TiendaSemillas.hpp"
 #include "garden/VentanaAusencia.hpp"
+#include "records/AllDeco.hpp"
 #include "state/ControlRecompensas.hpp"
 #include "state/CtrlTiempo.hpp"
 #include "state/Delete_Date.hpp"
@@ -69,9 +69,9 @@
 #include "state/TextoExperiencia.hpp"
 #include "ui/BarraDeLista.hpp"
 #include "ui/DestelloCompra.hpp"
-#include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
-#include "ui/VentanaModal.hpp"
+#include "widgets/DoubleLenguageText.hpp"
+#include "widgets/VentanaModal.hpp"
 
 #include <array>
 #include <string>

@@ -43,7 +43,6 @@
 #include "ui/AjustesDeSonido.hpp"
 #include "ui/CargueLevel.hpp"
 #include "ui/CloseBackButton.hpp"
-#include "ui/DoubleLenguageText.hpp"
 #include "ui/HelpAperture.hpp"
 #include "ui/HelpButton.hpp"
 #include "ui/InterruptorAyuda.hpp"
@@ -56,8 +55,9 @@
 #include "ui/TutorialTest.hpp"
 #include "ui/Tutoriales.hpp"
 #include "ui/VentanaHelp.hpp"
-#include "ui/VentanaModal.hpp"
 #include "ui/screenshot.hpp"
+#include "widgets/DoubleLenguageText.hpp"
+#include "widgets/VentanaModal.hpp"
 
 #include <string>
 #include <string_view>

@@ -23,8 +23,6 @@
 #include "content/SoundSynth.hpp"
 #include "content/SpriteBank.hpp"
 #include "content/UiBuilder.hpp"
-#include "decor/AllDeco.hpp"
-#include "decor/ColtrolDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Audio.hpp"
 #include "engine/NumberText.hpp"
@@ -38,6 +36,8 @@
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchSelectable.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "records/AllDeco.hpp"
+#include "records/ColtrolDeco.hpp"
 #include "shop/AccionCliente.hpp"
 #include "shop/AllItem.hpp"
 #include "shop/AvisoCompra.hpp"
@@ -54,9 +54,9 @@
 #include "state/Keys.hpp"
 #include "state/NameId.hpp"
 #include "ui/ControlUbicacion.hpp"
-#include "ui/DoubleLenguageText.hpp"
 #include "ui/MarcaLugar.hpp"
-#include "ui/MirarACamara.hpp"
+#include "widgets/DoubleLenguageText.hpp"
+#include "widgets/MirarACamara.hpp"
 
 #include <string>
 #include <string_view>

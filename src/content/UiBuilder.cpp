@@ -7,7 +7,7 @@
 #include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <algorithm>
 

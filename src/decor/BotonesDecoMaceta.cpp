@@ -1,12 +1,12 @@
 // BotonesDecoMaceta: the decorating controls' states, from the selected pot and its places.
 #include "decor/BotonesDecoMaceta.hpp"
 
-#include "decor/ColtrolDeco.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Services.hpp"
 #include "engine/ui/Button.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetasControl.hpp"
+#include "records/ColtrolDeco.hpp"
 #include "state/Keys.hpp"
 
 namespace greenrow {

@@ -3,7 +3,6 @@
 #include "decor/ColorSelector.hpp"
 
 #include "decor/DecoShop.hpp"
-#include "decor/DecoText.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Services.hpp"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetasControl.hpp"
+#include "records/DecoText.hpp"
 #include "shop/Exibidor.hpp"
 #include "state/Keys.hpp"
 

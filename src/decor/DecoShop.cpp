@@ -3,10 +3,7 @@
 // pot place chosen) its buttons are off and its operations leave everything as it is.
 #include "decor/DecoShop.hpp"
 
-#include "decor/AllDeco.hpp"
 #include "decor/ColorSelector.hpp"
-#include "decor/ColtrolDeco.hpp"
-#include "decor/DecoText.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/Saturate.hpp"
 #include "engine/SaveStore.hpp"
@@ -17,6 +14,9 @@
 #include "engine/ui/TextLabel.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetasControl.hpp"
+#include "records/AllDeco.hpp"
+#include "records/ColtrolDeco.hpp"
+#include "records/DecoText.hpp"
 #include "shop/Exibidor.hpp"
 #include "shop/InfoTiendaGui.hpp"
 #include "state/Keys.hpp"

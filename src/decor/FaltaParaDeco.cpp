@@ -1,12 +1,12 @@
 // FaltaParaDeco: the entry's price against the money it read this frame.
 #include "decor/FaltaParaDeco.hpp"
 
-#include "decor/AllDeco.hpp"
 #include "decor/DecoShop.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Services.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "records/AllDeco.hpp"
 #include "state/Keys.hpp"
 
 namespace greenrow {

@@ -13,11 +13,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "garden/BloqueoDeFila.hpp"
 #include "garden/DateMacetas.hpp"
 #include "garden/MacetasControl.hpp"
 #include "garden/MenuDeAbono.hpp"
 #include "state/Keys.hpp"
+#include "widgets/BloqueoDeFila.hpp"
 
 namespace greenrow {
 

@@ -3,8 +3,6 @@
 // and closing saves, and the pot's effects.
 #include "garden/DateMacetas.hpp"
 
-#include "decor/AllDeco.hpp"
-#include "decor/DecoText.hpp"
 #include "engine/Audio.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
@@ -14,6 +12,8 @@
 #include "garden/AllPlants.hpp"
 #include "garden/MacetaPlant.hpp"
 #include "garden/Planta.hpp"
+#include "records/AllDeco.hpp"
+#include "records/DecoText.hpp"
 #include "state/Keys.hpp"
 #include "state/NameId.hpp"
 

@@ -15,7 +15,7 @@
 #include "garden/HoraDelDia.hpp"
 #include "garden/Planta.hpp"
 #include "state/Keys.hpp"
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <algorithm>
 #include <functional>

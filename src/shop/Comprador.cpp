@@ -12,7 +12,7 @@
 #include "shop/ControlExibidores.hpp"
 #include "shop/Exibidor.hpp"
 #include "state/Keys.hpp"
-#include "ui/MirarACamara.hpp"
+#include "widgets/MirarACamara.hpp"
 
 namespace greenrow {
 

@@ -3,8 +3,6 @@
 // nothing and kept as stored, each named once in a warning.
 #include "shop/Exibidor.hpp"
 
-#include "decor/AllDeco.hpp"
-#include "decor/DecoText.hpp"
 #include "engine/Audio.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/Saturate.hpp"
@@ -14,6 +12,8 @@
 #include "engine/Services.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Text3D.hpp"
+#include "records/AllDeco.hpp"
+#include "records/DecoText.hpp"
 #include "shop/TextFama.hpp"
 #include "state/Keys.hpp"
 #include "state/NameId.hpp"

@@ -3,7 +3,6 @@
 #include "shop/InfoTiendaGui.hpp"
 
 #include "decor/ColorSelector.hpp"
-#include "decor/ColtrolDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "records/ColtrolDeco.hpp"
 #include "shop/Exibidor.hpp"
 #include "state/Keys.hpp"
 

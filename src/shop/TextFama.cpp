@@ -1,11 +1,11 @@
 // TextFama: the fame total and its label.
 #include "shop/TextFama.hpp"
 
-#include "decor/AllDeco.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "records/AllDeco.hpp"
 #include "shop/Exibidor.hpp"
 
 namespace greenrow {

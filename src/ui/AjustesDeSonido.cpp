@@ -6,7 +6,7 @@
 #include "engine/Services.hpp"
 #include "engine/ui/Image.hpp"
 #include "state/Keys.hpp"
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 // ControlUbicacion: the two switches, each in the same fixed order.
 #include "ui/ControlUbicacion.hpp"
 
-#include "decor/ColtrolDeco.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
+#include "records/ColtrolDeco.hpp"
 
 namespace greenrow {
 

@@ -5,7 +5,7 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Services.hpp"
-#include "ui/VentanaModal.hpp"
+#include "widgets/VentanaModal.hpp"
 
 namespace greenrow {
 

@@ -4,7 +4,7 @@
 
 #include "engine/SceneObject.hpp"
 #include "engine/Services.hpp"
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 namespace greenrow {
 

@@ -11,10 +11,10 @@
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "garden/BloqueoDeFila.hpp"
 #include "shop/Comprador.hpp"
 #include "state/Keys.hpp"
-#include "ui/VentanaModal.hpp"
+#include "widgets/BloqueoDeFila.hpp"
+#include "widgets/VentanaModal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // decoration, and the colour window (closed) with an orange and a half-clear swatch.
 #pragma once
 
-#include "decor/AllDeco.hpp"
 #include "decor/ColorSelector.hpp"
-#include "decor/ColtrolDeco.hpp"
 #include "decor/DecoShop.hpp"
 #include "garden/GardenFixture.hpp"
+#include "records/AllDeco.hpp"
+#include "records/ColtrolDeco.hpp"
 #include "shop/Exibidor.hpp"
 #include "shop/InfoTiendaGui.hpp"
 #include "shop/TextFama.hpp"

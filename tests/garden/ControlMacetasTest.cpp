@@ -3,8 +3,8 @@
 // move past the last configured pot, and a row that comes back after the count is lowered.
 #include "garden/ControlMacetas.hpp"
 
-#include "garden/BloqueoDeFila.hpp"
 #include "garden/GardenFixture.hpp"
+#include "widgets/BloqueoDeFila.hpp"
 
 #include <limits>
 

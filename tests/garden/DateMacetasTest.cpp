@@ -3,7 +3,6 @@
 // faults it guards against (double planting, stale plants, unreadable stored texts).
 #include "garden/DateMacetas.hpp"
 
-#include "decor/AllDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Audio.hpp"
 #include "engine/ParticleEffect.hpp"
@@ -16,6 +15,7 @@
 #include "garden/AllSeed.hpp"
 #include "garden/MacetaPlant.hpp"
 #include "garden/Planta.hpp"
+#include "records/AllDeco.hpp"
 #include "state/Keys.hpp"
 
 #include <array>

@@ -4,7 +4,6 @@
 // operations through press(), so a disabled or hidden button is refused as on screen.
 #pragma once
 
-#include "decor/AllDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Audio.hpp"
 #include "engine/ParticleEffect.hpp"
@@ -28,6 +27,7 @@
 #include "garden/MenuDeAbono.hpp"
 #include "garden/Planta.hpp"
 #include "garden/TiendaSemillas.hpp"
+#include "records/AllDeco.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
 

@@ -10,7 +10,6 @@
 #include "MousePlayer.hpp"
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
-#include "decor/DecoText.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
@@ -19,6 +18,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "platform/sdl/ImageLibrary.hpp"
 #include "platform/sdl/SceneView.hpp"
+#include "records/DecoText.hpp"
 #include "state/Keys.hpp"
 
 #include <cstdio>

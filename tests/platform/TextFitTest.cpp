@@ -16,9 +16,9 @@
 #include "platform/sdl/TextRenderer.hpp"
 #include "platform/sdl/UiLayout.hpp"
 #include "state/MetaDeNivel.hpp"
-#include "ui/DoubleLenguageText.hpp"
 #include "ui/HelpButton.hpp"
 #include "ui/VentanaHelp.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <memory>
 #include <set>

@@ -5,8 +5,6 @@
 // entry per kind. Random numbers are scripted where a test needs them.
 #pragma once
 
-#include "decor/AllDeco.hpp"
-#include "decor/ColtrolDeco.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Audio.hpp"
 #include "engine/ParticleEffect.hpp"
@@ -20,6 +18,8 @@
 #include "engine/ui/Text3D.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchSelectable.hpp"
+#include "records/AllDeco.hpp"
+#include "records/ColtrolDeco.hpp"
 #include "shop/AccionCliente.hpp"
 #include "shop/AllItem.hpp"
 #include "shop/Comprador.hpp"
@@ -32,7 +32,7 @@
 #include "shop/SpawnCompradores.hpp"
 #include "shop/TextFama.hpp"
 #include "state/Keys.hpp"
-#include "ui/MirarACamara.hpp"
+#include "widgets/MirarACamara.hpp"
 
 #include <cstdint>
 #include <deque>

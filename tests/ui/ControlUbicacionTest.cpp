@@ -2,11 +2,11 @@
 // decoration controller is told) and of the camera-facing companion.
 #include "ui/ControlUbicacion.hpp"
 
-#include "decor/ColtrolDeco.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
+#include "records/ColtrolDeco.hpp"
 #include "state/Keys.hpp"
-#include "ui/MirarACamara.hpp"
+#include "widgets/MirarACamara.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

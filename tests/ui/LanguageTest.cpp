@@ -7,8 +7,8 @@
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "state/Keys.hpp"
-#include "ui/DoubleLenguageText.hpp"
 #include "ui/SelectIdioma.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "ui/PoliticasDePrivacidad.hpp"
 #include "ui/SalirDelJuego.hpp"
 #include "ui/TutorialTest.hpp"
-#include "ui/VentanaModal.hpp"
 #include "ui/screenshot.hpp"
+#include "widgets/VentanaModal.hpp"
 
 #include <gtest/gtest.h>
 

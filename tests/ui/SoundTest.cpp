@@ -11,8 +11,8 @@
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
 #include "ui/AjustesDeSonido.hpp"
-#include "ui/DoubleLenguageText.hpp"
 #include "ui/Music.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

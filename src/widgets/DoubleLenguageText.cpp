@@ -1,5 +1,5 @@
 // DoubleLenguageText: the label follows "idioma".
-#include "ui/DoubleLenguageText.hpp"
+#include "widgets/DoubleLenguageText.hpp"
 
 #include "engine/SaveStore.hpp"
 #include "engine/SceneObject.hpp"

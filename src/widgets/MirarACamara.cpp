@@ -1,5 +1,5 @@
 // MirarACamara: finds the camera once, then faces it every frame.
-#include "ui/MirarACamara.hpp"
+#include "widgets/MirarACamara.hpp"
 
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"

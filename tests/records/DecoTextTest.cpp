@@ -1,6 +1,6 @@
 // Tests of the decoration and colour texts: what the writers spell, and the strict readers
 // that give nothing rather than a guess; and the id read from an object's name.
-#include "decor/DecoText.hpp"
+#include "records/DecoText.hpp"
 
 #include "state/NameId.hpp"
 

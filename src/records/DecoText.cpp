@@ -1,5 +1,5 @@
 // DecoText: writing and strictly reading the decoration and colour texts.
-#include "decor/DecoText.hpp"
+#include "records/DecoText.hpp"
 
 #include "engine/NumberText.hpp"
 
