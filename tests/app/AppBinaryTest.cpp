@@ -36,7 +36,7 @@ TEST_F(AppBinaryTest, EndOfScriptClosesTheGameAndFlushesTheStore) {
     // 9:00:01): the store's own last flush would keep the record of the planting.
     const std::string garden =
         "--headless --script - --save G.db --now \"2021-03-07 09:00:00\" --seed 1";
-    const std::string planted = "MacetaNumero0 = \"Falseº1º2021/3/7 9:2:0º800º100º0º-1º"
+    const std::string planted = "MacetaNumero0 = \"Falseº1º2021/3/7 9:2:0º1100º100º0º-1º"
                                 "2021-03-07 09:00:00\" (text)\n";
     EXPECT_EQ(run(garden, "frames 2\npress \"Semilla (1)/Comprar\"\n"
                           "press \"Semilla (1)/Plantar\"\nwait 1\nget MacetaNumero0\n"),
@@ -44,7 +44,7 @@ TEST_F(AppBinaryTest, EndOfScriptClosesTheGameAndFlushesTheStore) {
         << err;
     EXPECT_EQ(out, planted);
     EXPECT_EQ(run(garden, "get MacetaNumero0\n"), 0) << err;
-    EXPECT_EQ(out, "MacetaNumero0 = \"Falseº1º2021/3/7 9:2:0º800.01666º99.76013º0º-1º"
+    EXPECT_EQ(out, "MacetaNumero0 = \"Falseº1º2021/3/7 9:2:0º1100.0167º99.90021º0º-1º"
                    "2021-03-07 09:00:01\" (text)\n");
 }
 

@@ -69,14 +69,14 @@ struct ClosedCase {
 
 TEST_F(GardenBinaryTest, PlantCommittedBeforeACrashGrowsOnWhileTheGameIsNotRunning) {
     const ClosedCase cases[] = {
-        // cress: 40 s, water falls 0.4 a second
-        {0, "cress", 10, "30 Seg", "2021/3/7 9:0:40", "700", 96.0f},
+        // cress: 40 s, water falls 0.1 a second
+        {0, "cress", 10, "30 Seg", "2021/3/7 9:0:40", "1000", 99.0f},
         // radish: 2 min, ripe long before the hour is over, its water run out
-        {1, "radish", 3600, "Ready", "2021/3/7 9:2:0", "800", 0.0f},
-        // marigold: 15 min, 0.04 a second
-        {4, "marigold", 600, "300 Seg", "2021/3/7 9:15:0", "1200", 76.0f},
-        // bonsai: 8 h, 0.001 a second
-        {12, "bonsai", 3600, "25200 Seg", "2021/3/7 17:0:0", "6000", 96.4f},
+        {1, "radish", 3600, "Ready", "2021/3/7 9:2:0", "1100", 0.0f},
+        // marigold: 5 min 30 s, 0.08 a second
+        {4, "marigold", 300, "30 Seg", "2021/3/7 9:5:30", "1300", 76.0f},
+        // bonsai: 4 h, 0.002 a second
+        {12, "bonsai", 3600, "10800 Seg", "2021/3/7 13:0:0", "6000", 92.8f},
     };
     for (const ClosedCase& c : cases) {
         SCOPED_TRACE(c.name);

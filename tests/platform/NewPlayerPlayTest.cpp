@@ -291,6 +291,16 @@ protected:
         EXPECT_FALSE(active("InterfazSiembra/Aviso"));
     }
 
+    // A decoration costs more than a first sale brings in (the catalogue keeps decorating
+    // for a later day of play), so the wallet is given what one for the pot and one for the
+    // stand cost; the player only clicks.
+    void saveUpForDecorations() {
+        money += 2 * catalog->decorations[0].price;
+        store().setInt(keys::kDinero, money);
+        player->frames(2);
+        expectMoney(money);
+    }
+
     void openPotDecorations() {
         player->click("InterfazSiembra/AbrirDeco");
         player->frames(2);
@@ -503,6 +513,7 @@ TEST_P(NewPlayerPlayTest, ANewGameWithTheMouseAlone) {
         {"customer-offers", [&] { waitForAnOffer(); }},
         {"sold", [&] { sell(); }},
         {"garden", [&] { backToTheGarden(); }},
+        {"saved-up", [&] { saveUpForDecorations(); }},
         {"pot-decorations", [&] { openPotDecorations(); }},
         {"pot-place-chosen", [&] { choosePotPlace(); }},
         {"pot-decoration-bought", [&] { buyPotDecoration(); }},
