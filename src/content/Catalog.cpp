@@ -10,6 +10,7 @@
 #include "content/CatalogSections.hpp"
 #include "engine/NumberText.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -134,6 +135,14 @@ CatalogLoad parseChecked(std::string_view text, std::string_view label,
             for (std::size_t i = 0; i < decorations->size(); ++i)
                 catalog.decorations.push_back(
                     readDecoration((*decorations)[i], i, faults, pictures));
+            const auto offered = [&](bool Decoration::*place) {
+                return std::any_of(catalog.decorations.begin(), catalog.decorations.end(),
+                                   [place](const Decoration& d) { return d.*place; });
+            };
+            if (!catalog.decorations.empty() && !offered(&Decoration::forPots))
+                faults.add("decorations", "none is offered for pots");
+            if (!catalog.decorations.empty() && !offered(&Decoration::forStands))
+                faults.add("decorations", "none is offered for stands");
         }
         catalog.palette = readSwatches(r, "palette", kFewestSwatches, kMostSwatches);
         catalog.premiumPalette =

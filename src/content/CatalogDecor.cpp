@@ -34,6 +34,29 @@ std::int32_t givenCurrency(const PurchaseRequest& q) {
 
 } // namespace
 
+// "places": ["pots"], ["stands"] or both; left out, both.
+void readPlaces(ObjectReader& r, Decoration& d) {
+    const json* list = r.list("places");
+    if (!list)
+        return;
+    d.forPots = d.forStands = false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto place = asText((*list)[i], indexed(r.at("places"), i), r.faults());
+        if (!place)
+            continue;
+        bool& in = *place == "pots" ? d.forPots : d.forStands;
+        if (*place != "pots" && *place != "stands")
+            r.faults().add(indexed(r.at("places"), i),
+                           "expected \"pots\" or \"stands\", got \"" + *place + "\"");
+        else if (in)
+            r.faults().add(indexed(r.at("places"), i), "\"" + *place + "\" named twice");
+        else
+            in = true;
+    }
+    if (list->empty())
+        r.fault("places", "expected \"pots\", \"stands\" or both, got none");
+}
+
 Decoration readDecoration(const json& v, std::size_t index, Faults& faults, PictureList& pictures) {
     Decoration d;
     d.id = static_cast<std::int32_t>(index);
@@ -60,6 +83,8 @@ Decoration readDecoration(const json& v, std::size_t index, Faults& faults, Pict
         if (const auto colour = asColour(*c, r.at("colour"), faults, true))
             d.colour = *colour;
     }
+    if (r.has("places"))
+        readPlaces(r, d);
     return d;
 }
 

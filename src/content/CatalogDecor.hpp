@@ -25,6 +25,10 @@ struct Decoration {
     std::int32_t price = 0; // Precio: whole money
     std::string picture;    // Image
     Colour colour;          // the first ColorSave of its shop entry
+    // Where its list entry is offered. A stand's one purchase flag unlocks every entry the
+    // shop shows, so the cheap ones for looks are kept to the pots.
+    bool forPots = true;
+    bool forStands = true;
 };
 
 // A purchase behind the confirmation window (one VentanaComplemento of the scene): what it

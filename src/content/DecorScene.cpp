@@ -405,9 +405,12 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
         // Set opens the colour window: a decoration is only ever set in a chosen colour.
         bind(*e.Set, e, [](DecoShop& d) { d.OpenWindowsColor(); });
     }
-    if (!p.entries.empty()) {
-        DecoShop& first = need<DecoShop>(*p.entries.front());
-        bind(*p.quitar, first, [](DecoShop& d) { d.RemoveDeco(); });
+    // Removing is done in the planting area, by an entry offered there.
+    for (std::size_t i = 0; i < p.entries.size(); ++i) {
+        if (!catalog.decorations[p.order[i]].forPots)
+            continue;
+        bind(*p.quitar, need<DecoShop>(*p.entries[i]), [](DecoShop& d) { d.RemoveDeco(); });
+        break;
     }
     bind(*p.lugar1, *cDeco, [](ColtrolDeco& c) { c.SetEdition(1); });
     bind(*p.lugar2, *cDeco, [](ColtrolDeco& c) { c.SetEdition(2); });
@@ -428,11 +431,18 @@ void DecorBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
     bind(*p.decorar, gui, [](InfoTiendaGui& g) { g.DecorarExibidor(); });
     bind(*p.decorar, *p.menuDeco, [](SceneObject& m) { m.setActive(true); });
     // The place strip shows only in the planting area; an entry's fame only in the shop, as
-    // only a decoration on a stand gives fame.
+    // only a decoration on a stand gives fame; an entry offered in one place only, only there.
     if (ControlUbicacion* places = h.camera->getComponent<ControlUbicacion>()) {
         places->ObjSiembra.emplace_back(*p.lugares);
-        for (SceneObject* row : p.entries)
-            places->ObjTienda.emplace_back(*row->findChild("Fama"));
+        for (std::size_t i = 0; i < p.entries.size(); ++i) {
+            SceneObject& row = *p.entries[i];
+            places->ObjTienda.emplace_back(*row.findChild("Fama"));
+            const Decoration& d = catalog.decorations[p.order[i]];
+            if (!d.forStands)
+                places->ObjSiembra.emplace_back(row);
+            else if (!d.forPots)
+                places->ObjTienda.emplace_back(row);
+        }
     }
 
     // The purchase to confirm.

@@ -505,6 +505,17 @@ TEST(CatalogTest, EachBrokenFieldIsNamedWithWhatWasWrong) {
          R"(name (letters, digits, '_' and '-'))"},
         {{{"/decorations/0/fama", 5}},
          R"(data/catalog.json: decorations[0] ("Lazo").fama: unknown field)"},
+        {{{"/decorations/0/places", json::array({"pots", "garden"})}},
+         R"(data/catalog.json: decorations[0] ("Lazo").places[1]: expected "pots" or )"
+         R"("stands", got "garden")"},
+        {{{"/decorations/0/places", json::array({"pots", "pots"})}},
+         R"(data/catalog.json: decorations[0] ("Lazo").places[1]: "pots" named twice)"},
+        {{{"/decorations/0/places", json::array()}},
+         R"(data/catalog.json: decorations[0] ("Lazo").places: expected "pots", "stands" or )"
+         R"(both, got none)"},
+        {{{"/decorations/0/places", json::array({"pots"})},
+          {"/decorations/1/places", json::array({"pots"})}},
+         R"(data/catalog.json: decorations: none is offered for stands)"},
         {{{"/decorations", json::array()}},
          R"(data/catalog.json: decorations: expected at least one decoration, got none)"},
         {{{"/decorations", std::nullopt}}, R"(data/catalog.json: decorations: missing)"},

@@ -294,11 +294,26 @@ protected:
     // A decoration costs more than a first sale brings in (the catalogue keeps decorating
     // for a later day of play), so the wallet is given what one for the pot and one for the
     // stand cost; the player only clicks.
-    void saveUpForDecorations() {
-        money += 2 * catalog->decorations[0].price;
+    // A stand's decoration is days of sales away for a new player: the play saves it up at
+    // once. The pot's bow is bought from the first sales.
+    void saveUpForAStandDecoration() {
+        money += standDecoration().price;
         store().setInt(keys::kDinero, money);
         player->frames(2);
         expectMoney(money);
+    }
+
+    // The cheapest decoration the shop offers for a stand.
+    const Decoration& standDecoration() const {
+        const Decoration* cheapest = nullptr;
+        for (const Decoration& d : catalog->decorations)
+            if (d.forStands && (cheapest == nullptr || d.price < cheapest->price))
+                cheapest = &d;
+        return *cheapest;
+    }
+
+    std::string standEntry(std::string_view part) const {
+        return "Deco (" + std::to_string(standDecoration().id) + ")/" + std::string(part);
     }
 
     void openPotDecorations() {
@@ -372,21 +387,22 @@ protected:
     }
 
     void buyStandDecoration() {
-        player->click("Deco (0)/Buy");
-        money -= catalog->decorations[0].price;
+        player->click(standEntry("Buy"));
+        money -= standDecoration().price;
         expectMoney(money);
         EXPECT_EQ(store().getInt(keys::exibidoresBuy(0)), 1);
     }
 
     void colourStandDecoration() {
-        player->click("Deco (0)/Set");
+        player->click(standEntry("Set"));
         player->frames(2);
         player->click("Paleta/Color (8)");
         player->click("Aceptar");
         player->frames(2);
-        EXPECT_EQ(store().getString(keys::exibidorDeco(0)), writeDecoText(0, catalog->palette[8]));
+        EXPECT_EQ(store().getString(keys::exibidorDeco(0)),
+                  writeDecoText(standDecoration().id, catalog->palette[8]));
         EXPECT_EQ(text("TextFama"),
-                  text::formatHashZeroDotHash(catalog->decorations[0].fame) + "%");
+                  text::formatHashZeroDotHash(standDecoration().fame) + "%");
     }
 
     void closeStandDecorations() {
@@ -513,7 +529,6 @@ TEST_P(NewPlayerPlayTest, ANewGameWithTheMouseAlone) {
         {"customer-offers", [&] { waitForAnOffer(); }},
         {"sold", [&] { sell(); }},
         {"garden", [&] { backToTheGarden(); }},
-        {"saved-up", [&] { saveUpForDecorations(); }},
         {"pot-decorations", [&] { openPotDecorations(); }},
         {"pot-place-chosen", [&] { choosePotPlace(); }},
         {"pot-decoration-bought", [&] { buyPotDecoration(); }},
@@ -521,6 +536,7 @@ TEST_P(NewPlayerPlayTest, ANewGameWithTheMouseAlone) {
         {"pot-colour-picked", [&] { pickPotColour(); }},
         {"pot-coloured", [&] { colourPotDecoration(); }},
         {"pot-decorated", [&] { closePotDecorations(); }},
+        {"saved-up", [&] { saveUpForAStandDecoration(); }},
         {"stand-decorations", [&] { openStandDecorations(); }},
         {"stand-decoration-bought", [&] { buyStandDecoration(); }},
         {"stand-coloured", [&] { colourStandDecoration(); }},

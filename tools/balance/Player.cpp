@@ -86,11 +86,13 @@ std::int64_t Player::replantCostOfRipe() {
     return cost;
 }
 
+// The cheapest the shop's list offers for a stand (the catalogue has one at least).
 int Player::cheapestDecoration() const {
-    int best = 0;
+    int best = -1;
     for (std::size_t d = 0; d < catalog_->decorations.size(); ++d)
-        if (catalog_->decorations[d].price <
-            catalog_->decorations[static_cast<std::size_t>(best)].price)
+        if (catalog_->decorations[d].forStands &&
+            (best < 0 || catalog_->decorations[d].price <
+                             catalog_->decorations[static_cast<std::size_t>(best)].price))
             best = static_cast<int>(d);
     return best;
 }
