@@ -1,0 +1,84 @@
+// BrowserApp: the frame callback, and the page's calls into the game (hidden, back).
+#include "app/BrowserApp.hpp"
+
+#if defined(__EMSCRIPTEN__) && defined(GREENROW_HAS_PLATFORM)
+
+#include "app/StartTimes.hpp"
+#include "app/WindowedRun.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace greenrow {
+
+namespace {
+
+// The running game: made once, and kept until the page goes (the browser ends it, not us).
+WindowedRun* running = nullptr;
+
+// After each frame: a commit that changed the save folder has it written to IndexedDB (see
+// web/pre.js: one write at a time, the latest state always following).
+EM_JS(void, saveFolderWritten, (), { Module.greenrowAfterFrame(); });
+// Whether another tab of the game holds the save (the page asked the browser's lock first).
+EM_JS(int, saveHeldElsewhere, (), { return Module.greenrowSaveElsewhere ? 1 : 0; });
+// The canvas's size in CSS pixels, which the window takes.
+EM_JS(int, canvasCssWidth, (), { return Module.canvas.clientWidth | 0; });
+EM_JS(int, canvasCssHeight, (), { return Module.canvas.clientHeight | 0; });
+
+void frame() {
+    running->step();
+    saveFolderWritten();
+}
+
+} // namespace
+
+std::filesystem::path browserSavePath() {
+    return "/save/save.db";
+}
+
+std::optional<int> runInBrowser(Game::Options options, const PlatformSettings& settings) {
+    static StartTimes unmarked;
+    PlatformSettings page = settings;
+    page.width = canvasCssWidth() > 0 ? canvasCssWidth() : settings.width;
+    page.height = canvasCssHeight() > 0 ? canvasCssHeight() : settings.height;
+    // Rasterising in the browser is quick, and its storage is better left to the save.
+    page.rasterCache.clear();
+    running = new WindowedRun(page, settings.times != nullptr ? *settings.times : unmarked);
+    if (saveHeldElsewhere() != 0) {
+        // The other tab keeps the save: this one plays on memory, as a second copy does on
+        // the desktop.
+        options.savePath.reset();
+        running->savedElsewhere = true;
+    }
+    // The browser paces the frames (its animation frames): the platform waits for nothing.
+    if (!running->start(std::move(options), false, 0))
+        return std::nullopt;
+    emscripten_set_main_loop(frame, 0, true);
+    return 0; // not reached: the browser runs the loop from here
+}
+
+} // namespace greenrow
+
+using greenrow::running;
+
+// The page is hidden or being left: the closing saves now, while the page can still run
+// code (no frame comes while it is hidden); the page writes the folder out after this.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_page_hidden() {
+    if (running != nullptr)
+        running->game().close();
+}
+
+// The browser's back button (the page's own history entry was taken): the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+}
+
+#endif

@@ -1,0 +1,111 @@
+// The page's side of the game, run before main(): the save folder on IndexedDB, the lock
+// that keeps the save to one tab, the closing saves when the page is hidden, the back
+// button, and sound after the first touch.
+
+Module.preRun = Module.preRun || [];
+Module.postRun = Module.postRun || [];
+
+(function () {
+  let mounted = false;
+  let stamp = '';
+  let writing = false;
+  let again = false;
+
+  // IndexedDB is written one sync at a time; a commit during a write asks for another, so
+  // the latest state always follows.
+  function writeSave() {
+    if (!mounted) return;
+    if (writing) {
+      again = true;
+      return;
+    }
+    writing = true;
+    FS.syncfs(false, function (err) {
+      writing = false;
+      if (err) console.warn('greenrow: the save could not be written to the browser storage', err);
+      Module.greenrowWrites = (Module.greenrowWrites || 0) + 1;
+      if (again) {
+        again = false;
+        writeSave();
+      }
+    });
+  }
+
+  // After each frame: the store commits into save.db and its journal, so a change of either
+  // file's time or size is a commit to write out.
+  Module.greenrowAfterFrame = function () {
+    if (!mounted) return;
+    let now = '';
+    for (const name of ['save.db', 'save.db-wal']) {
+      try {
+        const st = FS.stat('/save/' + name);
+        now += st.mtime.getTime() + ':' + st.size + ';';
+      } catch (e) {
+        now += '-;';
+      }
+    }
+    if (now !== stamp) {
+      stamp = now;
+      writeSave();
+    }
+  };
+
+  Module.preRun.push(function () {
+    FS.mkdir('/save');
+    addRunDependency('greenrow-save');
+    const mount = function () {
+      FS.mount(IDBFS, {}, '/save');
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('greenrow: the save could not be read from the browser storage', err);
+        mounted = true;
+        removeRunDependency('greenrow-save');
+      });
+    };
+    if (!navigator.locks) {
+      mount();
+      return;
+    }
+    // The save's lock, held for the page's life: a second tab finds it taken and plays on
+    // memory.
+    navigator.locks.request('greenrow-save', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        Module.greenrowSaveElsewhere = true;
+        removeRunDependency('greenrow-save');
+        return undefined;
+      }
+      mount();
+      return new Promise(function () {});
+    });
+  });
+
+  // Hidden or left: the closing saves run now (no frame comes while hidden), then the folder
+  // is written out.
+  function hidden() {
+    if (!runtimeInitialized || !Module._greenrow_page_hidden) return;
+    Module._greenrow_page_hidden();
+    Module.greenrowAfterFrame();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hidden();
+  });
+  window.addEventListener('pagehide', hidden);
+
+  // The back button takes the page's own history entry back: the game's back key, and the
+  // entry is put back for the next press.
+  Module.postRun.push(function () {
+    history.pushState({ greenrow: true }, '');
+    window.addEventListener('popstate', function () {
+      Module._greenrow_back();
+      history.pushState({ greenrow: true }, '');
+    });
+  });
+
+  // Browsers start sound only after the player touched the page.
+  function wakeSound() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  for (const type of ['pointerdown', 'touchend', 'keydown']) {
+    window.addEventListener(type, wakeSound, { capture: true, passive: true });
+  }
+})();
