@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <string>
 #include <emscripten/html5.h>
 
 namespace greenrow {
@@ -79,6 +80,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_back() {
         event.key.keysym.sym = SDLK_AC_BACK;
         SDL_PushEvent(&event);
     }
+}
+
+// What the page's own test reads of the game (never written): the scene on screen, and a
+// saved value as its text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_scene() {
+    static std::string name;
+    name = running != nullptr ? running->game().scene().name() : std::string();
+    return name.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_saved_text(const char* key) {
+    static std::string value;
+    value = running != nullptr ? running->game().store().getString(key) : std::string();
+    return value.c_str();
 }
 
 #endif
