@@ -78,3 +78,11 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/greenrow-node
 enable_testing()
 greenrow_scenario_tests(${CMAKE_BINARY_DIR}/greenrow-node)
 add_test(NAME check-data COMMAND ${CMAKE_BINARY_DIR}/greenrow-node --check-data)
+
+# The busy shop's logic frame under Node, set beside the desktop's (scripts/web-bench.sh).
+add_executable(greenrow_shop_frame bench/web/ShopFrame.cpp)
+target_link_libraries(greenrow_shop_frame PRIVATE greenrow_app)
+set_target_properties(greenrow_shop_frame PROPERTIES SUFFIX ".js")
+target_link_options(greenrow_shop_frame PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=node -sNODERAWFS=1
+    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)

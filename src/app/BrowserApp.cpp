@@ -27,8 +27,16 @@ EM_JS(int, saveHeldElsewhere, (), { return Module.greenrowSaveElsewhere ? 1 : 0;
 EM_JS(int, canvasCssWidth, (), { return Module.canvas.clientWidth | 0; });
 EM_JS(int, canvasCssHeight, (), { return Module.canvas.clientHeight | 0; });
 
+// The page's clock when the first frame was shown, for the load figure.
+EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now(); });
+
 void frame() {
+    static bool shown = false;
     running->step();
+    if (!shown && running->presented() > 0) {
+        shown = true;
+        markFirstFrame();
+    }
     saveFolderWritten();
 }
 

@@ -35,6 +35,8 @@ public:
 
     Game& game() { return *game_; }
     SdlPlatform& platform() { return *platform_; }
+    // Frames shown so far.
+    int presented() const { return presented_; }
     // Another copy of the game keeps the save (told by the browser's lock), so this one
     // plays on a store in memory and says so.
     bool savedElsewhere = false;
