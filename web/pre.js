@@ -48,7 +48,31 @@ Module.postRun = Module.postRun || [];
       stamp = now;
       writeSave();
     }
+    offerExport();
   };
+
+  // The settings' Export writes the same JSON file as on the desktop, beside the save: a new
+  // one is handed to the player as a download, to be carried to another device.
+  let exported = '';
+  function exportStamp() {
+    try {
+      const st = FS.stat('/save/greenrow-export.json');
+      return st.mtime.getTime() + ':' + st.size;
+    } catch (e) {
+      return '';
+    }
+  }
+  function offerExport() {
+    const seen = exportStamp();
+    if (seen === '' || seen === exported) return;
+    exported = seen;
+    const blob = new Blob([FS.readFile('/save/greenrow-export.json')], { type: 'application/json' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'greenrow-export.json';
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
 
   Module.preRun.push(function () {
     FS.mkdir('/save');
@@ -58,6 +82,7 @@ Module.postRun = Module.postRun || [];
       FS.syncfs(true, function (err) {
         if (err) console.warn('greenrow: the save could not be read from the browser storage', err);
         mounted = true;
+        exported = exportStamp(); // one from an earlier visit is not offered again
         removeRunDependency('greenrow-save');
       });
     };

@@ -1,13 +1,14 @@
 // The game on a phone, in Debian's headless Chromium: a landscape phone's screen, touch and a
 // mobile browser. Plays what a new player does (accepts the privacy note, touches Play, buys
-// and plants a seed), reloads the page and finds the pot still planted, and closes an open
-// window with the back button; a screenshot of each step is kept.
+// and plants a seed), reloads the page and finds the pot still planted, exports the save as a
+// download and closes the open window with the back button; a screenshot of each step is
+// kept.
 //
 //   node web/test/phone.mjs [SITE [OUTPUT]]     (build-web/site, build-web/phone-test)
 //
 // The site is served on 127.0.0.1 for the run only. Exits non-zero on the first failure.
 import { fork } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,6 +27,7 @@ const at = {
   next: [0.644, 0.796], // the tutorial's Next
   buyCress: [0.942, 0.256],
   plantCress: [0.942, 0.322],
+  exportSave: [0.41, 0.627], // in the settings
 };
 const phones = [
   { name: '915x412', width: 915, height: 412, deviceScaleFactor: 2.6, settings: [0.737, 0.054] },
@@ -125,6 +127,20 @@ async function play(browser, url, phone) {
   await tap(phone.settings);
   check(cream(await centre()), `${phone.name}: the settings window opens`);
   await shot('settings');
+  // Export hands the player the desktop's JSON file as a download.
+  const downloads = join(dir, 'downloads');
+  rmSync(downloads, { recursive: true, force: true });
+  mkdirSync(downloads, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await tap(at.exportSave, 1500);
+  let exported = null;
+  try {
+    exported = JSON.parse(readFileSync(join(downloads, 'greenrow-export.json'), 'utf8'));
+  } catch { /* checked below */ }
+  check(exported !== null && JSON.stringify(exported).includes('MacetaNumero0'),
+        `${phone.name}: Export save downloads the save as JSON`);
+  await shot('exported');
   await page.evaluate(() => history.back());
   await pause(800);
   check(!cream(await centre()), `${phone.name}: the back button closes it`);
@@ -151,7 +167,7 @@ try {
     }
   }
   console.log(`screenshots in ${output}`);
-  console.log(`${phones.length * 7 - failures} passed, ${failures} failed`);
+  console.log(`${phones.length * 8 - failures} passed, ${failures} failed`);
   status = failures === 0 ? 0 : 1;
 } catch (e) {
   console.log(`FAILED: ${e.stack || e}`);
