@@ -33,7 +33,9 @@ Module.postRun = Module.postRun || [];
 
   // After each frame: the store commits into save.db and its journal, so a change of either
   // file's time or size is a commit to write out.
+  Module.greenrowFrames = 0;
   Module.greenrowAfterFrame = function () {
+    Module.greenrowFrames++;
     if (!mounted) return;
     let now = '';
     for (const name of ['save.db', 'save.db-wal']) {

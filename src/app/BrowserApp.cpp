@@ -30,9 +30,27 @@ EM_JS(int, canvasCssHeight, (), { return Module.canvas.clientHeight | 0; });
 // The page's clock when the first frame was shown, for the load figure.
 EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now(); });
 
+// A screen that stayed at rest this many frames is run on every few of the browser's
+// animation frames only, as the desktop's loop waits at rest; input or a change is back to
+// every one. The game's timers take the longer frames in their stride.
+constexpr int kRestBeforeSlowing = 30;
+constexpr int kRestingEvery = 4;
+
+void pace() {
+    static int rested = 0;
+    static int every = 1;
+    rested = running->resting() ? rested + 1 : 0;
+    const int wanted = rested >= kRestBeforeSlowing ? kRestingEvery : 1;
+    if (wanted != every) {
+        every = wanted;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+}
+
 void frame() {
     static bool shown = false;
     running->step();
+    pace();
     if (!shown && running->presented() > 0) {
         shown = true;
         markFirstFrame();

@@ -155,9 +155,7 @@ bool WindowedRun::step() {
     sinceInput_ += dt;
     if (platform_->hidden())
         return true;
-    const bool resting =
-        sinceInput_ >= kInputSettle && stillFrames_ >= kStillFramesBeforeResting;
-    if (resting && stillFrames_ % kRestingRecordEvery != 0) {
+    if (resting() && stillFrames_ % kRestingRecordEvery != 0) {
         ++stillFrames_;
         platform_->skipPresent();
         return true;
@@ -190,6 +188,10 @@ bool WindowedRun::step() {
             return false;
     }
     return true;
+}
+
+bool WindowedRun::resting() const {
+    return sinceInput_ >= kInputSettle && stillFrames_ >= kStillFramesBeforeResting;
 }
 
 void WindowedRun::finish() {

@@ -37,6 +37,8 @@ public:
     SdlPlatform& platform() { return *platform_; }
     // Frames shown so far.
     int presented() const { return presented_; }
+    // Nothing on screen has changed for a while and the player has done nothing.
+    bool resting() const;
     // Another copy of the game keeps the save (told by the browser's lock), so this one
     // plays on a store in memory and says so.
     bool savedElsewhere = false;

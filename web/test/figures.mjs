@@ -73,10 +73,14 @@ try {
       await pause(6000);
       const pid = browser.process().pid;
       const before = treeCpu(pid);
+      const frames = await page.evaluate(() => Module.greenrowFrames);
       const t0 = Date.now();
       await pause(20000);
       const used = treeCpu(pid) - before;
-      console.log(`idle tab on the title, 20 s: ${(100 * used / ((Date.now() - t0) / 1000)).toFixed(1)} % of a core (the browser's processes counted)`);
+      const seconds = (Date.now() - t0) / 1000;
+      const ran = (await page.evaluate(() => Module.greenrowFrames)) - frames;
+      console.log(`idle tab on the title, 20 s: ${(100 * used / seconds).toFixed(1)} % of a core ` +
+                  `(the browser's processes counted), ${(ran / seconds).toFixed(0)} game frames a second`);
     }
   }
   console.log(`load to the first drawn frame: ${loads.join('; ')}`);
