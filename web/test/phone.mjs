@@ -1,8 +1,9 @@
 // The game on a phone, in Debian's headless Chromium: a landscape phone's screen, touch and a
 // mobile browser. Plays what a new player does (accepts the privacy note, touches Play, buys
 // and plants a seed), reloads the page and finds the pot still planted, exports the save as a
-// download and closes the open window with the back button; a screenshot of each step is
-// kept.
+// download and closes the open window with the back button; a second tab plays on memory,
+// the site opens with no network, and upright the page asks to be turned. A screenshot of
+// each step is kept.
 //
 //   node web/test/phone.mjs [SITE [OUTPUT]]     (build-web/site, build-web/phone-test)
 //
@@ -37,7 +38,9 @@ const phones = [
 const plantOf = (record) => record.split('\u00ba').slice(0, 3).join('\u00ba');
 
 let failures = 0;
+let checks = 0;
 function check(ok, what) {
+  checks++;
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures++;
   return ok;
@@ -54,6 +57,7 @@ function serve() {
 
 async function play(browser, url, phone) {
   const dir = join(output, phone.name);
+  rmSync(dir, { recursive: true, force: true });
   mkdirSync(dir, { recursive: true });
   const page = await browser.newPage();
   await page.emulate({
@@ -145,6 +149,33 @@ async function play(browser, url, phone) {
   await pause(800);
   check(!cream(await centre()), `${phone.name}: the back button closes it`);
   await shot('back');
+
+  // A second tab of the game finds the save held by the first and plays on memory.
+  const second = await browser.newPage();
+  await second.emulate({ viewport: page.viewport(), userAgent: await browser.userAgent() });
+  await second.goto(url, { waitUntil: 'load' });
+  await second.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 20000 });
+  await pause(800);
+  check(await second.evaluate(() => Module.greenrowSaveElsewhere === true),
+        `${phone.name}: a second tab finds the save open elsewhere`);
+  await second.screenshot({ path: join(dir, `${String(++step).padStart(2, '0')}-second-tab.png`) });
+  await second.close();
+
+  // Offline after one visit: the service worker serves the whole site.
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await started();
+  check((await scene()) === 'Inicio', `${phone.name}: with no network the game still opens`);
+  await shot('offline');
+  await page.setOfflineMode(false);
+
+  // Held upright, the page asks to be turned.
+  await page.setViewport({ width: phone.height, height: phone.width, deviceScaleFactor: phone.deviceScaleFactor,
+                           isMobile: true, hasTouch: true, isLandscape: false });
+  await pause(500);
+  check(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'),
+        `${phone.name}: upright, the page asks to turn the phone`);
+  await shot('portrait');
   check(errors.length === 0, `${phone.name}: no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
 }
@@ -167,7 +198,7 @@ try {
     }
   }
   console.log(`screenshots in ${output}`);
-  console.log(`${phones.length * 8 - failures} passed, ${failures} failed`);
+  console.log(`${checks - failures} passed, ${failures} failed`);
   status = failures === 0 ? 0 : 1;
 } catch (e) {
   console.log(`FAILED: ${e.stack || e}`);
