@@ -54,7 +54,8 @@ Module.postRun = Module.postRun || [];
   };
 
   // The settings' Export writes the same JSON file as on the desktop, beside the save: a new
-  // one is handed to the player as a download, to be carried to another device.
+  // one is handed to the player as a download, to be carried to another device (where
+  // Import takes it).
   let exported = '';
   function exportStamp() {
     try {
@@ -69,6 +70,8 @@ Module.postRun = Module.postRun || [];
     if (seen === '' || seen === exported) return;
     exported = seen;
     const blob = new Blob([FS.readFile('/save/greenrow-export.json')], { type: 'application/json' });
+    // Handed over, it is the player's: Import asks for a file rather than read this one back.
+    FS.unlink('/save/greenrow-export.json');
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = 'greenrow-export.json';
@@ -104,6 +107,24 @@ Module.postRun = Module.postRun || [];
       return new Promise(function () {});
     });
   });
+
+  // Import with no file to read: the player picks one (a tap on Import is the gesture the
+  // browser asks for), which is put where the import reads before it runs again.
+  Module.greenrowPickImport = function (path) {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', function () {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (data) {
+        FS.writeFile(path, new Uint8Array(data));
+        Module._greenrow_import();
+        FS.unlink(path);
+      });
+    });
+    input.click();
+  };
 
   // Hidden or left: the closing saves run now (no frame comes while hidden), then the folder
   // is written out.

@@ -5,6 +5,8 @@
 
 #include "app/StartTimes.hpp"
 #include "app/WindowedRun.hpp"
+#include "engine/SaveStore.hpp"
+#include "ui/TransferenciaPartida.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -23,6 +25,9 @@ WindowedRun* running = nullptr;
 EM_JS(void, saveFolderWritten, (), { Module.greenrowAfterFrame(); });
 // Whether another tab of the game holds the save (the page asked the browser's lock first).
 EM_JS(int, saveHeldElsewhere, (), { return Module.greenrowSaveElsewhere ? 1 : 0; });
+// Import with no file: the page asks the player for one (web/pre.js), writes it at `path` and
+// calls greenrow_import.
+EM_JS(void, askPageForImport, (const char* path), { Module.greenrowPickImport(UTF8ToString(path)); });
 // The canvas's size in CSS pixels, which the window takes.
 EM_JS(int, canvasCssWidth, (), { return Module.canvas.clientWidth | 0; });
 EM_JS(int, canvasCssHeight, (), { return Module.canvas.clientHeight | 0; });
@@ -78,6 +83,9 @@ std::optional<int> runInBrowser(Game::Options options, const PlatformSettings& s
         options.savePath.reset();
         running->savedElsewhere = true;
     }
+    options.askForImport = [](const std::filesystem::path& path) {
+        askPageForImport(path.c_str());
+    };
     // The browser paces the frames (its animation frames): the platform waits for nothing.
     if (!running->start(std::move(options), false, 0))
         return std::nullopt;
@@ -108,6 +116,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_back() {
     }
 }
 
+// The player picked a file to import, now where Import reads it: the settings' Import again,
+// with its message.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_import() {
+    if (running == nullptr)
+        return;
+    if (auto* transfer = running->game().scene().findOfKind<greenrow::TransferenciaPartida>())
+        transfer->Importar();
+}
+
 // What the page's own test reads of the game (never written): the scene on screen, and a
 // saved value as its text.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_scene() {
@@ -118,7 +135,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_scene() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_saved_text(const char* key) {
     static std::string value;
-    value = running != nullptr ? running->game().store().getString(key) : std::string();
+    value.clear();
+    if (running == nullptr)
+        return value.c_str();
+    const greenrow::SaveStore& store = running->game().store();
+    value = store.getString(key);
+    if (value.empty() && store.hasKey(key))
+        value = std::to_string(store.getInt(key)); // a number kept as an int
     return value.c_str();
 }
 

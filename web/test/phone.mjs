@@ -28,7 +28,9 @@ const at = {
   next: [0.644, 0.796], // the tutorial's Next
   buyCress: [0.942, 0.256],
   plantCress: [0.942, 0.322],
+  buyRadish: [0.942, 0.412],
   exportSave: [0.41, 0.627], // in the settings
+  importSave: [0.59, 0.627],
 };
 const phones = [
   { name: '915x412', width: 915, height: 412, deviceScaleFactor: 2.6, settings: [0.737, 0.054] },
@@ -131,12 +133,17 @@ async function play(browser, url, phone) {
   await tap(phone.settings);
   check(cream(await centre()), `${phone.name}: the settings window opens`);
   await shot('settings');
+  await page.evaluate(() => history.back());
+  await pause(800);
+  check(!cream(await centre()), `${phone.name}: the back button closes it`);
+  await shot('back');
+
   // Export hands the player the desktop's JSON file as a download.
   const downloads = join(dir, 'downloads');
-  rmSync(downloads, { recursive: true, force: true });
   mkdirSync(downloads, { recursive: true });
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await tap(phone.settings);
   await tap(at.exportSave, 1500);
   let exported = null;
   try {
@@ -145,10 +152,25 @@ async function play(browser, url, phone) {
   check(exported !== null && JSON.stringify(exported).includes('MacetaNumero0'),
         `${phone.name}: Export save downloads the save as JSON`);
   await shot('exported');
+  // Money spent after the export is back once Import has taken the downloaded file.
+  const money = await saved('Dinero');
   await page.evaluate(() => history.back());
   await pause(800);
-  check(!cream(await centre()), `${phone.name}: the back button closes it`);
-  await shot('back');
+  await tap(at.buyRadish);
+  const spent = await saved('Dinero');
+  await tap(phone.settings);
+  const chooser = page.waitForFileChooser({ timeout: 5000 });
+  await tap(at.importSave, 300);
+  try {
+    await (await chooser).accept([join(downloads, 'greenrow-export.json')]);
+    await pause(1500);
+    const back = await saved('Dinero');
+    check(spent !== money && back === money,
+          `${phone.name}: Import save asks for a file and takes the game from it (${money}, ${spent}, ${back})`);
+  } catch (e) {
+    check(false, `${phone.name}: Import save asks for a file (${e.message})`);
+  }
+  await shot('imported');
 
   // A second tab of the game finds the save held by the first and plays on memory.
   const second = await browser.newPage();
