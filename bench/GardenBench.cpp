@@ -1,5 +1,6 @@
 // Frame cost of the Nursery scene as the player has it, built from the shipped catalogue:
 // the planting area at level 20 with every pot owned and planted, and the busy shop floor.
+#include "BusyShop.hpp"
 #include "app/Game.hpp"
 #include "content/Catalog.hpp"
 #include "content/NurseryScene.hpp"
@@ -86,41 +87,9 @@ void BM_ShopFrame(benchmark::State& state) {
         state.SkipWithError("the catalogue does not load");
         return;
     }
-    const Catalog& catalog = std::get<Catalog>(loaded);
-    TestServices ts;
-    ts.clock.set(*CalendarTime::parse("2021-03-07 09:00:00"));
-    ts.store->setInt(keys::kNumeroMacetas, kPotCount);
-    for (std::int32_t id = 0; id < 4; ++id)
-        ts.store->setInt(keys::plantExib(id), 100);
-    Scene scene(ts.services(), "Nursery");
-    buildNurseryScene(scene, catalog, {});
-    scene.step(1.0 / 60);
-    int kind = 0;
-    for (DateMacetas* pot : scene.findAllOfKind<DateMacetas>())
-        pot->Plantar(kind++ % static_cast<int>(catalog.plants.size()));
-    scene.findOfKind<ControlUbicacion>()->Ir_A_Tienda();
-    scene.step(1.0 / 60);
-    InfoTiendaGui* panel = scene.findOfKind<InfoTiendaGui>();
-    panel->AbrirMenu();
-    for (std::int32_t i = 0; i < 4; ++i) {
-        panel->SelecExibidor(i);
-        panel->ExibirPlanta(i);
-    }
-    SpawnCompradores* spawner = scene.findOfKind<SpawnCompradores>();
-    for (int i = 0; i < 4; ++i)
-        spawner->SpawnComprador();
-    for (int i = 0; i < 10; ++i)
-        scene.step(1.0 / 60);
-    int frame = 0;
-    for (auto _ : state) {
-        // Customers leave after a while: new ones keep four about (looked for now and then,
-        // as the search walks the whole scene).
-        if (++frame % 600 == 0 && scene.findAllOfKind<Comprador>().size() < 4)
-            spawner->SpawnComprador();
-        ts.clock.advanceSeconds(1.0 / 60);
-        scene.step(1.0 / 60);
-        benchmark::DoNotOptimize(ts.store->hasPendingChanges());
-    }
+    BusyShop shop(std::get<Catalog>(loaded));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shop.frame());
 }
 BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond);
 

@@ -156,6 +156,8 @@ public:
         std::error_code ec;
         if (!std::filesystem::exists(file(), ec)) {
             outcome.kind = Kind::NoFile;
+            if (game_->options_.askForImport)
+                game_->options_.askForImport(file());
             return outcome;
         }
         auto parsed = readExportFile(file());

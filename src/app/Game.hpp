@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ public:
         SimulatedAdService::Mode ads = SimulatedAdService::Mode::Ok;
         // Where the game's own screenshots go (--shots); made at the first picture.
         std::filesystem::path picturesFolder{"Fotos"};
+        // Where the player's files cannot be read directly (a browser): called when Import
+        // finds no exported save, to ask the player for one; the platform puts it at the
+        // path given and imports again.
+        std::function<void(const std::filesystem::path&)> askForImport;
     };
     // What the platform supplies (borrowed; it outlives the game). A null pointer gets the
     // headless stand-in: silence, keys held by hand, a logged browser, no screen.

@@ -1,7 +1,9 @@
 // FontLibrary: the two libraries found by their usual names and their functions looked up.
 #include "platform/sdl/FontLibrary.hpp"
 
+#if !defined(__EMSCRIPTEN__)
 #include "platform/sdl/SharedLibrary.hpp"
+#endif
 
 namespace greenrow {
 
@@ -9,6 +11,22 @@ const FontLibrary& FontLibrary::get() {
     static const FontLibrary library;
     return library;
 }
+
+#if defined(__EMSCRIPTEN__)
+
+FontLibrary::FontLibrary() {
+    Init = &TTF_Init;
+    Quit = &TTF_Quit;
+    OpenFont = &TTF_OpenFont;
+    CloseFont = &TTF_CloseFont;
+    SetFontHinting = &TTF_SetFontHinting;
+    RenderUTF8_Blended = &TTF_RenderUTF8_Blended;
+    FontHeight = &TTF_FontHeight;
+    FontLineSkip = &TTF_FontLineSkip;
+    SizeUTF8 = &TTF_SizeUTF8;
+}
+
+#else
 
 FontLibrary::FontLibrary() {
     using shared_library::find;
@@ -40,5 +58,7 @@ FontLibrary::FontLibrary() {
     find(fc, PatternGetString, "FcPatternGetString", error_);
     find(fc, PatternGetInteger, "FcPatternGetInteger", error_);
 }
+
+#endif
 
 } // namespace greenrow

@@ -2,11 +2,15 @@
 // Linked in, they and the shaping and font libraries they bring cost every start about 4 ms
 // before the first line of the game runs; loaded by the font lookup's thread, that happens
 // while the window opens. Without them the text cannot be drawn, and the game says why.
+// The browser build links SDL2_ttf in (nothing loads there at run time) and has no
+// fontconfig: its font comes with the game.
 #pragma once
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <string>
+#if !defined(__EMSCRIPTEN__)
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace greenrow {
 
@@ -29,6 +33,7 @@ public:
     decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
     decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
 
+#if !defined(__EMSCRIPTEN__)
     decltype(&FcInit) FontconfigInit = nullptr;
     decltype(&FcPatternCreate) PatternCreate = nullptr;
     decltype(&FcPatternAddString) PatternAddString = nullptr;
@@ -39,6 +44,7 @@ public:
     decltype(&FcPatternDestroy) PatternDestroy = nullptr;
     decltype(&FcPatternGetString) PatternGetString = nullptr;
     decltype(&FcPatternGetInteger) PatternGetInteger = nullptr;
+#endif
 
 private:
     FontLibrary();

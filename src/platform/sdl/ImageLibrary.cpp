@@ -1,7 +1,9 @@
 // ImageLibrary: the image library found by its usual names and its functions looked up.
 #include "platform/sdl/ImageLibrary.hpp"
 
+#if !defined(__EMSCRIPTEN__)
 #include "platform/sdl/SharedLibrary.hpp"
+#endif
 
 namespace greenrow {
 
@@ -9,6 +11,18 @@ const ImageLibrary& ImageLibrary::get() {
     static const ImageLibrary library;
     return library;
 }
+
+#if defined(__EMSCRIPTEN__)
+
+// Linked in: the browser build loads nothing at run time.
+ImageLibrary::ImageLibrary() {
+    LoadSVG_RW = &IMG_LoadSVG_RW;
+    Load_RW = &IMG_Load_RW;
+    SavePNG = &IMG_SavePNG;
+    LoadSizedSVG_RW = &IMG_LoadSizedSVG_RW;
+}
+
+#else
 
 ImageLibrary::ImageLibrary() {
     using shared_library::find;
@@ -34,5 +48,7 @@ ImageLibrary::ImageLibrary() {
     LoadSizedSVG_RW = nullptr;
 #endif
 }
+
+#endif
 
 } // namespace greenrow

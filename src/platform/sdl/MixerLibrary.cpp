@@ -1,9 +1,35 @@
 // MixerLibrary: the mixer's shared library found by its usual names and its functions looked up.
 #include "platform/sdl/MixerLibrary.hpp"
 
+#if !defined(__EMSCRIPTEN__)
 #include "platform/sdl/SharedLibrary.hpp"
+#endif
 
 namespace greenrow {
+
+#if defined(__EMSCRIPTEN__)
+
+// Linked in: the browser build loads nothing at run time.
+std::unique_ptr<MixerLibrary> MixerLibrary::load(std::string&) {
+    std::unique_ptr<MixerLibrary> mixer(new MixerLibrary);
+    mixer->handle_ = nullptr;
+    mixer->OpenAudioDevice = &Mix_OpenAudioDevice;
+    mixer->QuerySpec = &Mix_QuerySpec;
+    mixer->CloseAudio = &Mix_CloseAudio;
+    mixer->AllocateChannels = &Mix_AllocateChannels;
+    mixer->ReserveChannels = &Mix_ReserveChannels;
+    mixer->ChannelFinished = &Mix_ChannelFinished;
+    mixer->HookMusic = &Mix_HookMusic;
+    mixer->HaltChannel = &Mix_HaltChannel;
+    mixer->FreeChunk = &Mix_FreeChunk;
+    mixer->QuickLoad_RAW = &Mix_QuickLoad_RAW;
+    mixer->Playing = &Mix_Playing;
+    mixer->Volume = &Mix_Volume;
+    mixer->PlayChannelTimed = &Mix_PlayChannelTimed;
+    return mixer;
+}
+
+#else
 
 std::unique_ptr<MixerLibrary> MixerLibrary::load(std::string& error) {
     std::unique_ptr<MixerLibrary> mixer(new MixerLibrary);
@@ -31,6 +57,8 @@ std::unique_ptr<MixerLibrary> MixerLibrary::load(std::string& error) {
         return nullptr;
     return mixer;
 }
+
+#endif
 
 // Left loaded: nothing is gained by unloading it before the process ends.
 MixerLibrary::~MixerLibrary() = default;

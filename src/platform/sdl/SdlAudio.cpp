@@ -30,18 +30,25 @@ SdlAudio::SdlAudio(Provider provider, Log* log, StreamProvider streams, Opening 
 }
 
 void SdlAudio::startLoading() {
+    started_ = true;
+#if defined(__EMSCRIPTEN__)
+    // No threads in the browser, and the mixer is linked in: nothing to wait for.
+    mix_ = MixerLibrary::load(mixError_);
+    loaded_.store(true);
+#else
     loader_ = std::thread([this] {
         mix_ = MixerLibrary::load(mixError_);
         loaded_.store(true);
         // SDL keeps an error message per thread; not an SDL thread, this one frees it.
         SDL_TLSCleanup();
     });
+#endif
 }
 
 void SdlAudio::openWhenReady() {
     if (tried_)
         return;
-    if (!loader_.joinable())
+    if (!started_)
         startLoading();
     else if (loaded_.load())
         open();
@@ -50,9 +57,10 @@ void SdlAudio::openWhenReady() {
 void SdlAudio::open() {
     if (tried_)
         return;
-    if (!loader_.joinable())
+    if (!started_)
         startLoading();
-    loader_.join();
+    if (loader_.joinable())
+        loader_.join();
     openDevice();
     if (std::optional<Pending> music = std::move(pending_)) {
         pending_.reset();

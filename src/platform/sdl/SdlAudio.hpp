@@ -99,6 +99,7 @@ private:
     std::unique_ptr<MixerLibrary> mix_;
     std::string mixError_;
     std::thread loader_;
+    bool started_ = false; // the mixer is being loaded, or was
     std::atomic<bool> loaded_{false};
     bool tried_ = false; // the device was asked for
     bool open_ = false;

@@ -122,9 +122,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, Log& lo
         log.error(std::string("cannot open the game window: ") + SDL_GetError());
         return nullptr;
     }
-    // A landscape minimum; any other shape is letterboxed by the scene view.
+    // A landscape minimum; any other shape is letterboxed by the scene view. A page takes
+    // whatever the phone's screen is.
+#if !defined(__EMSCRIPTEN__)
     if (!options.headless)
         SDL_SetWindowMinimumSize(p->window_, kMinimumWidth, kMinimumHeight);
+#endif
 
     RendererChoice choice = rendererChoice();
     // With no GPU device at all, OpenGL could only run on the CPU: it is not even loaded.
@@ -265,11 +268,17 @@ void SdlPlatform::handleLifecycle(const SDL_Event& event) {
 bool SdlPlatform::pollEvents(const std::function<void(const SDL_Event&)>& forward) {
     SDL_Event event;
     bool have = false;
+#if defined(__EMSCRIPTEN__)
+    // The browser calls one frame at a time, and none while the page is hidden: a wait here
+    // would block the page.
+    have = SDL_PollEvent(&event) != 0;
+#else
     // Hidden: nothing to draw, so wait for the world to change instead of looping.
     if (hidden() && !quit_)
         have = SDL_WaitEventTimeout(&event, 100) != 0;
     else
         have = SDL_PollEvent(&event) != 0;
+#endif
     while (have) {
         handleLifecycle(event);
         if (forward)

@@ -441,6 +441,8 @@ void SvgArt::beginFrame() {
     // The pages of a freed raster go back to the system rather than wait in the allocator.
     if (released)
         malloc_trim(0);
+#else
+    static_cast<void>(released);
 #endif
 }
 

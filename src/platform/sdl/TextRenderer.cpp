@@ -16,6 +16,7 @@ namespace greenrow {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // The installed file of `family` (bold or not), if fontconfig has that family itself
 // rather than a substitute.
 std::optional<std::string> matchFamily(const char* family, bool bold) {
@@ -48,6 +49,7 @@ std::optional<std::string> matchFamily(const char* family, bool bold) {
     lib.PatternDestroy(match);
     return found;
 }
+#endif
 
 std::uint32_t pack(SDL_Color c) {
     return (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
@@ -62,6 +64,25 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     h ^= std::hash<std::uint32_t>()(std::get<2>(k)) + 0x9e3779b9 + (h << 6) + (h >> 2);
     return h ^ (std::get<3>(k) ? 0x51ed27u : 0u);
 }
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser has no fontconfig and no fonts of the system's to read: the game's own comes in
+// its data package.
+std::optional<TextRenderer::FontFiles> TextRenderer::findFonts(std::string& error) {
+    FontFiles files;
+    files.family = "Comfortaa";
+    files.regular = GREENROW_FONT_DIR "/Comfortaa-Regular.ttf";
+    files.bold = GREENROW_FONT_DIR "/Comfortaa-Bold.ttf";
+    if (SDL_RWops* probe = SDL_RWFromFile(files.regular.c_str(), "rb")) {
+        SDL_RWclose(probe);
+        return files;
+    }
+    error = "the game's font " + files.regular + " is missing from its data";
+    return std::nullopt;
+}
+
+#else
 
 std::optional<TextRenderer::FontFiles> TextRenderer::findFonts(std::string& error) {
     static constexpr const char* kFamilies[] = {"Comfortaa", "Quicksand", "DejaVu Sans"};
@@ -93,6 +114,8 @@ std::optional<TextRenderer::FontFiles> TextRenderer::findFonts(std::string& erro
             "fontconfig)";
     return std::nullopt;
 }
+
+#endif
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
     const FontLibrary& lib = FontLibrary::get();

@@ -1,0 +1,148 @@
+// BrowserApp: the frame callback, and the page's calls into the game (hidden, back).
+#include "app/BrowserApp.hpp"
+
+#if defined(__EMSCRIPTEN__) && defined(GREENROW_HAS_PLATFORM)
+
+#include "app/StartTimes.hpp"
+#include "app/WindowedRun.hpp"
+#include "engine/SaveStore.hpp"
+#include "ui/TransferenciaPartida.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <string>
+#include <emscripten/html5.h>
+
+namespace greenrow {
+
+namespace {
+
+// The running game: made once, and kept until the page goes (the browser ends it, not us).
+WindowedRun* running = nullptr;
+
+// After each frame: a commit that changed the save folder has it written to IndexedDB (see
+// web/pre.js: one write at a time, the latest state always following).
+EM_JS(void, saveFolderWritten, (), { Module.greenrowAfterFrame(); });
+// Whether another tab of the game holds the save (the page asked the browser's lock first).
+EM_JS(int, saveHeldElsewhere, (), { return Module.greenrowSaveElsewhere ? 1 : 0; });
+// Import with no file: the page asks the player for one (web/pre.js), writes it at `path` and
+// calls greenrow_import.
+EM_JS(void, askPageForImport, (const char* path), { Module.greenrowPickImport(UTF8ToString(path)); });
+// The canvas's size in CSS pixels, which the window takes.
+EM_JS(int, canvasCssWidth, (), { return Module.canvas.clientWidth | 0; });
+EM_JS(int, canvasCssHeight, (), { return Module.canvas.clientHeight | 0; });
+
+// The page's clock when the first frame was shown, for the load figure.
+EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now(); });
+
+// A screen that stayed at rest this many frames is run on every few of the browser's
+// animation frames only, as the desktop's loop waits at rest; input or a change is back to
+// every one. The game's timers take the longer frames in their stride.
+constexpr int kRestBeforeSlowing = 30;
+constexpr int kRestingEvery = 4;
+
+void pace() {
+    static int rested = 0;
+    static int every = 1;
+    rested = running->resting() ? rested + 1 : 0;
+    const int wanted = rested >= kRestBeforeSlowing ? kRestingEvery : 1;
+    if (wanted != every) {
+        every = wanted;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+}
+
+void frame() {
+    static bool shown = false;
+    running->step();
+    pace();
+    if (!shown && running->presented() > 0) {
+        shown = true;
+        markFirstFrame();
+    }
+    saveFolderWritten();
+}
+
+} // namespace
+
+std::filesystem::path browserSavePath() {
+    return "/save/save.db";
+}
+
+std::optional<int> runInBrowser(Game::Options options, const PlatformSettings& settings) {
+    static StartTimes unmarked;
+    PlatformSettings page = settings;
+    page.width = canvasCssWidth() > 0 ? canvasCssWidth() : settings.width;
+    page.height = canvasCssHeight() > 0 ? canvasCssHeight() : settings.height;
+    // Rasterising in the browser is quick, and its storage is better left to the save.
+    page.rasterCache.clear();
+    running = new WindowedRun(page, settings.times != nullptr ? *settings.times : unmarked);
+    if (saveHeldElsewhere() != 0) {
+        // The other tab keeps the save: this one plays on memory, as a second copy does on
+        // the desktop.
+        options.savePath.reset();
+        running->savedElsewhere = true;
+    }
+    options.askForImport = [](const std::filesystem::path& path) {
+        askPageForImport(path.c_str());
+    };
+    // The browser paces the frames (its animation frames): the platform waits for nothing.
+    if (!running->start(std::move(options), false, 0))
+        return std::nullopt;
+    emscripten_set_main_loop(frame, 0, true);
+    return 0; // not reached: the browser runs the loop from here
+}
+
+} // namespace greenrow
+
+using greenrow::running;
+
+// The page is hidden or being left: the closing saves now, while the page can still run
+// code (no frame comes while it is hidden); the page writes the folder out after this.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_page_hidden() {
+    if (running != nullptr)
+        running->game().close();
+}
+
+// The browser's back button (the page's own history entry was taken): the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+}
+
+// The player picked a file to import, now where Import reads it: the settings' Import again,
+// with its message.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_import() {
+    if (running == nullptr)
+        return;
+    if (auto* transfer = running->game().scene().findOfKind<greenrow::TransferenciaPartida>())
+        transfer->Importar();
+}
+
+// What the page's own test reads of the game (never written): the scene on screen, and a
+// saved value as its text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_scene() {
+    static std::string name;
+    name = running != nullptr ? running->game().scene().name() : std::string();
+    return name.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_saved_text(const char* key) {
+    static std::string value;
+    value.clear();
+    if (running == nullptr)
+        return value.c_str();
+    const greenrow::SaveStore& store = running->game().store();
+    value = store.getString(key);
+    if (value.empty() && store.hasKey(key))
+        value = std::to_string(store.getInt(key)); // a number kept as an int
+    return value.c_str();
+}
+
+#endif

@@ -1,0 +1,159 @@
+// The page's side of the game, run before main(): the save folder on IndexedDB, the lock
+// that keeps the save to one tab, the closing saves when the page is hidden, the back
+// button, and sound after the first touch.
+
+Module.preRun = Module.preRun || [];
+Module.postRun = Module.postRun || [];
+
+(function () {
+  let mounted = false;
+  let stamp = '';
+  let writing = false;
+  let again = false;
+
+  // IndexedDB is written one sync at a time; a commit during a write asks for another, so
+  // the latest state always follows.
+  function writeSave() {
+    if (!mounted) return;
+    if (writing) {
+      again = true;
+      return;
+    }
+    writing = true;
+    FS.syncfs(false, function (err) {
+      writing = false;
+      if (err) console.warn('greenrow: the save could not be written to the browser storage', err);
+      Module.greenrowWrites = (Module.greenrowWrites || 0) + 1;
+      if (again) {
+        again = false;
+        writeSave();
+      }
+    });
+  }
+
+  // After each frame: the store commits into save.db and its journal, so a change of either
+  // file's time or size is a commit to write out.
+  Module.greenrowFrames = 0;
+  Module.greenrowAfterFrame = function () {
+    Module.greenrowFrames++;
+    if (!mounted) return;
+    let now = '';
+    for (const name of ['save.db', 'save.db-wal']) {
+      try {
+        const st = FS.stat('/save/' + name);
+        now += st.mtime.getTime() + ':' + st.size + ';';
+      } catch (e) {
+        now += '-;';
+      }
+    }
+    if (now !== stamp) {
+      stamp = now;
+      writeSave();
+    }
+    offerExport();
+  };
+
+  // The settings' Export writes the same JSON file as on the desktop, beside the save: a new
+  // one is handed to the player as a download, to be carried to another device (where
+  // Import takes it).
+  let exported = '';
+  function exportStamp() {
+    try {
+      const st = FS.stat('/save/greenrow-export.json');
+      return st.mtime.getTime() + ':' + st.size;
+    } catch (e) {
+      return '';
+    }
+  }
+  function offerExport() {
+    const seen = exportStamp();
+    if (seen === '' || seen === exported) return;
+    exported = seen;
+    const blob = new Blob([FS.readFile('/save/greenrow-export.json')], { type: 'application/json' });
+    // Handed over, it is the player's: Import asks for a file rather than read this one back.
+    FS.unlink('/save/greenrow-export.json');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'greenrow-export.json';
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
+
+  Module.preRun.push(function () {
+    FS.mkdir('/save');
+    addRunDependency('greenrow-save');
+    const mount = function () {
+      FS.mount(IDBFS, {}, '/save');
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('greenrow: the save could not be read from the browser storage', err);
+        mounted = true;
+        exported = exportStamp(); // one from an earlier visit is not offered again
+        removeRunDependency('greenrow-save');
+      });
+    };
+    if (!navigator.locks) {
+      mount();
+      return;
+    }
+    // The save's lock, held for the page's life: a second tab finds it taken and plays on
+    // memory.
+    navigator.locks.request('greenrow-save', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        Module.greenrowSaveElsewhere = true;
+        removeRunDependency('greenrow-save');
+        return undefined;
+      }
+      mount();
+      return new Promise(function () {});
+    });
+  });
+
+  // Import with no file to read: the player picks one (a tap on Import is the gesture the
+  // browser asks for), which is put where the import reads before it runs again.
+  Module.greenrowPickImport = function (path) {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', function () {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (data) {
+        FS.writeFile(path, new Uint8Array(data));
+        Module._greenrow_import();
+        FS.unlink(path);
+      });
+    });
+    input.click();
+  };
+
+  // Hidden or left: the closing saves run now (no frame comes while hidden), then the folder
+  // is written out.
+  function hidden() {
+    if (!runtimeInitialized || !Module._greenrow_page_hidden) return;
+    Module._greenrow_page_hidden();
+    Module.greenrowAfterFrame();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hidden();
+  });
+  window.addEventListener('pagehide', hidden);
+
+  // The back button takes the page's own history entry back: the game's back key, and the
+  // entry is put back for the next press.
+  Module.postRun.push(function () {
+    history.pushState({ greenrow: true }, '');
+    window.addEventListener('popstate', function () {
+      Module._greenrow_back();
+      history.pushState({ greenrow: true }, '');
+    });
+  });
+
+  // Browsers start sound only after the player touched the page.
+  function wakeSound() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  for (const type of ['pointerdown', 'touchend', 'keydown']) {
+    window.addEventListener(type, wakeSound, { capture: true, passive: true });
+  }
+})();

@@ -1,0 +1,21 @@
+// The site kept for offline play: every file cached at install, served from the cache
+// first. A new build has a new version (made from its files), which replaces the old cache.
+const VERSION = '@VERSION@';
+const FILES = ['./', 'index.html', 'greenrow.js', 'greenrow.wasm', 'greenrow.data',
+               'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n !== VERSION).map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.open(VERSION).then((cache) =>
+    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+});
