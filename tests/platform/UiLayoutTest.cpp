@@ -161,6 +161,49 @@ TEST(UiLayoutTest, ScrollListStacksItsRowsFromTheTopClipsThemAndLimitsTheScroll)
     EXPECT_FLOAT_EQ(past.nodes[1].rect.y, 270.0f - 75.0f);
 }
 
+// At a larger text size a list's entries, and what they hold, grow taller by it (the list
+// scrolls further to show them); the list itself and what lies outside lists keep their size.
+TEST(UiLayoutTest, ListEntriesGrowWithTheTextSize) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    SceneObject& listObject = scene.createObject("Lista");
+    UiRect::on(listObject).size = {300, 200};
+    ScrollList& list = listObject.addComponent<ScrollList>();
+    list.padding = 0;
+    list.spacing = 5;
+    SceneObject& outside = scene.createObject("Fuera");
+    UiRect::on(outside).size = {100, 40};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& row = scene.createObject("Fila " + std::to_string(i), &listObject);
+        UiRect& rr = UiRect::on(row);
+        rr.anchorMin = {0, 1};
+        rr.anchorMax = {1, 1};
+        rr.size = {0, 60};
+        // A name along the entry's top edge.
+        UiRect& nr = UiRect::on(scene.createObject("Nombre", &row));
+        nr.anchorMin = {0, 1};
+        nr.anchorMax = {1, 1};
+        nr.pivot = {0.5f, 1};
+        nr.offset = {0, -10};
+        nr.size = {0, 20};
+    }
+    scene.setTextScale(1.5f);
+    const UiFrame frame = UiLayout(1280, 720).layout(scene);
+    EXPECT_FLOAT_EQ(frame.textScale, 1.5f);
+    ASSERT_EQ(frame.nodes.size(), 8u);
+    EXPECT_EQ(frame.nodes[0].rect, (ScreenRect{490, 260, 300, 200}));
+    // Three entries of 90 and two gaps of 5: 80 more than the list shows.
+    EXPECT_FLOAT_EQ(frame.maxScroll(&list), 80.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float top = 260.0f + 95.0f * static_cast<float>(i);
+        EXPECT_EQ(frame.nodes[static_cast<std::size_t>(1 + 2 * i)].rect,
+                  (ScreenRect{490, top, 300, 90}));
+        EXPECT_EQ(frame.nodes[static_cast<std::size_t>(2 + 2 * i)].rect,
+                  (ScreenRect{490, top + 15, 300, 30}));
+    }
+    EXPECT_EQ(frame.nodes[7].rect, (ScreenRect{590, 340, 100, 40}));
+}
+
 TEST(UiLayoutTest, HitsFindTheTopmostTargetAndSmallControlsAreFingerSized) {
     TestServices fakes;
     Scene scene(fakes.services());
