@@ -204,6 +204,50 @@ TEST(UiLayoutTest, ListEntriesGrowWithTheTextSize) {
     EXPECT_EQ(frame.nodes[7].rect, (ScreenRect{590, 340, 100, 40}));
 }
 
+// A caption's text keeps clear of the icon and switch in its line (a centred one by the
+// same on both sides), not of a backing behind it or a badge above its middle; a left-aligned
+// label notes the right-aligned one it shares its line with.
+TEST(UiLayoutTest, TextKeepsClearOfTheIconsBesideIt) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    const auto sprite = std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1});
+    SceneObject& button = scene.createObject("Boton");
+    UiRect::on(button).size = {400, 60};
+    button.addComponent<Button>();
+    auto child = [&](const char* name, glm::vec2 offset, glm::vec2 size) -> SceneObject& {
+        SceneObject& o = scene.createObject(name, &button);
+        UiRect& r = UiRect::on(o);
+        r.offset = offset;
+        r.size = size;
+        return o;
+    };
+    SceneObject& caption = child("Texto", {0, 0}, {400, 60});
+    caption.addComponent<TextLabel>("Modo ayuda");
+    child("Icono", {-170, 0}, {40, 40}).addComponent<Image>(sprite);     // 450..490 across
+    child("Interruptor", {150, 0}, {60, 36}).addComponent<Image>(sprite); // 760..820
+    child("Fondo", {0, 0}, {400, 60}).addComponent<Image>(sprite);
+    child("Insignia", {190, 24}, {30, 20}).addComponent<Image>(sprite);
+    SceneObject& count = child("Cuenta", {150, 0}, {200, 60});
+    count.addComponent<TextLabel>("0 / 300").align = TextLabel::Align::Right;
+    SceneObject& name = child("Nombre", {-50, 0}, {300, 60});
+    name.addComponent<TextLabel>("Aprendiz").align = TextLabel::Align::Left;
+
+    const UiFrame frame = UiLayout(1280, 720).layout(scene);
+    const UiNode* text = frame.find(&caption);
+    ASSERT_NE(text, nullptr);
+    // The switch reaches 80 into the caption from the right, and 3.6 of air.
+    EXPECT_FLOAT_EQ(text->text.x, 440.0f + 83.6f);
+    EXPECT_FLOAT_EQ(text->text.right(), 840.0f - 83.6f);
+    EXPECT_EQ(text->text.h, 60.0f);
+    const UiNode* left = frame.find(&name);
+    ASSERT_NE(left, nullptr);
+    EXPECT_FLOAT_EQ(left->text.x, 490.0f + 4.0f);
+    EXPECT_FLOAT_EQ(left->text.right(), 740.0f);
+    ASSERT_GE(left->textBeside, 0);
+    EXPECT_EQ(frame.nodes[static_cast<std::size_t>(left->textBeside)].object, &count);
+    EXPECT_EQ(frame.find(&count)->textBeside, -1);
+}
+
 TEST(UiLayoutTest, HitsFindTheTopmostTargetAndSmallControlsAreFingerSized) {
     TestServices fakes;
     Scene scene(fakes.services());

@@ -237,8 +237,16 @@ void UiLayout::clearTextOfIcons(UiFrame& frame) {
         beside.clear();
         for (const std::size_t i : byParent[node.object->parent()]) {
             const UiNode& other = frame.nodes[i];
-            if (other.object != node.object && blocksText(*other.object))
+            if (other.object == node.object)
+                continue;
+            if (blocksText(*other.object))
                 beside.push_back(other.rect);
+            const auto* next = other.object->getComponent<TextLabel>();
+            if (label->align == TextLabel::Align::Left && next != nullptr &&
+                next->align == TextLabel::Align::Right && next->enabled() &&
+                !other.rect.intersect(node.rect).empty() &&
+                std::abs(other.rect.centre().y - node.rect.centre().y) < node.rect.h * 0.25f)
+                node.textBeside = static_cast<int>(i);
         }
         if (!beside.empty())
             node.text = textRoom(node.rect, label->align == TextLabel::Align::Center,

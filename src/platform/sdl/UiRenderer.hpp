@@ -67,6 +67,8 @@ private:
                           const UiInteraction& state);
     void drawField(const InputField& field, const ScreenRect& rect, const ScreenRect& clip,
                    const UiInteraction& state, float scale, double seconds);
+    // The node's text room, short of the text of the neighbour it gives way to.
+    ScreenRect textRoom(const UiFrame& frame, const UiNode& node);
     void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float textScale,
                    bool disabled);
     void text(std::string_view text, float x, float y, int pixels, SDL_Color colour, bool bold,
