@@ -170,6 +170,10 @@ glm::vec2 UiLayout::slideOffset(const ScreenRect& rect, float slide) const {
 bool UiLayout::blocksText(const SceneObject& sibling) {
     if (isControl(sibling))
         return true;
+    // A holder of a control shown over its corner, such as a help mark.
+    for (const SceneObject* child : sibling.children())
+        if (child->activeSelf() && isControl(*child))
+            return true;
     const auto* image = sibling.getComponent<Image>();
     return image != nullptr && image->enabled() && image->sprite() &&
            sibling.getComponent<TextLabel>() == nullptr;

@@ -67,7 +67,8 @@ public:
     // keeps its centre, losing the same on both sides.
     static ScreenRect textRoom(const ScreenRect& rect, bool centred, bool right,
                                const std::vector<ScreenRect>& beside);
-    // Whether a sibling of a label keeps the label's text off it: a picture or a control.
+    // Whether a sibling of a label keeps the label's text off it: a picture or a control, or
+    // what holds a shown control.
     static bool blocksText(const SceneObject& sibling);
 
     // Whether the object has anything the interface draws or lays out.
