@@ -119,9 +119,12 @@ protected:
         const UiLayout layout(static_cast<float>(s.width), static_cast<float>(s.height));
         TextRenderer text(platform->renderer(), &log);
         ASSERT_TRUE(text.ready());
+        // A label on screen has the room its line leaves it beside icons and controls.
+        const UiFrame frame = layout.layout(scene);
         for (const Case& c : cases) {
             ASSERT_NE(c.label, nullptr);
-            const ScreenRect box = boxOf(c.label->object(), layout);
+            const UiNode* shown = frame.find(&c.label->object());
+            const ScreenRect box = shown != nullptr ? shown->text : boxOf(c.label->object(), layout);
             const auto block = text.labelLayout(c.text, c.label->fontSize, layout.scale(), box.w,
                                                 box.h, textScale());
             EXPECT_TRUE(TextRenderer::fits(block, box.w, box.h))
