@@ -41,6 +41,7 @@
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
 #include "ui/AjustesDeSonido.hpp"
+#include "ui/TamanoTexto.hpp"
 #include "ui/CargueLevel.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/HelpAperture.hpp"
@@ -125,6 +126,8 @@ const std::vector<Slot>& layout() {
         // On a desktop, back to the title and Quit side by side.
         {"PanelAjustes/Inicio (con Salir)", Place::at({0.5f, 0}, {-170, 60}, {320, 64})},
         {"PanelAjustes/Salir", Place::at({0.5f, 0}, {170, 60}, {320, 64})},
+        // Right of the save buttons until the settings get a row of their own.
+        {"PanelAjustes/TamanoTexto", Place::at({0.5f, 1}, {370, -385}, {170, 60})},
         {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 300})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
         {"VentanaHelp/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -170}}},
@@ -306,6 +309,7 @@ void buildTitleScene(Scene& scene, const Catalog& catalog) {
 
     // Wiring.
     soundAndShots(musica, clicks, estado);
+    estado.addComponent<TamanoTexto>();
     SalirDelJuego& salir = estado.addComponent<SalirDelJuego>();
     salir.Ventana = pregunta;
     bind(si, salir, [](SalirDelJuego& q) { q.Salir(); });
@@ -326,6 +330,7 @@ struct ShellBuild::Parts {
     Button* ajustes = nullptr;
     SceneObject* panelAjustes = nullptr;
     Button* cerrarAjustes = nullptr;
+    Button* tamanoTexto = nullptr;
     Button* ayuda = nullptr;
     Image* interruptor = nullptr;
     Button* inicio = nullptr;
@@ -420,6 +425,9 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                            "Exportar partida", "Export save", 22);
     p.importar = &uiButton(scene, "ImportarPartida", box, slot("PanelAjustes/Importar"),
                            "Importar partida", "Import save", 22);
+    // Its caption says the size; the text size writes it.
+    p.tamanoTexto = &uiButton(scene, "TamanoTexto", box, slot("PanelAjustes/TamanoTexto"),
+                              "Texto: 100 %", "Text: 100 %", 22);
     p.aviso =
         &bilingual(scene, "AvisoPartida", box, slot("PanelAjustes/Aviso"), {"", ""}, 18, kInkSoft);
     p.inicio =
@@ -476,6 +484,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         {"ir_huerto", "Ir_A_Siembra"},
         {"ajustes", "BarraSuperior/Ajustes"},
         {"codigo", "PanelAjustes/Caja/Regalo"},
+        {"tamano_texto", "PanelAjustes/Caja/TamanoTexto"},
         {"clientes", "InterfazTienda"},
     };
     for (const Beside& b : besides) {
@@ -590,6 +599,9 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
     sonido.IconoSonido = need<Image>(*p.sonido->object().findChild("Icono"));
     bind(*p.musica, sonido, [](AjustesDeSonido& a) { a.CambiarMusica(); });
     bind(*p.sonido, sonido, [](AjustesDeSonido& a) { a.CambiarSonido(); });
+    TamanoTexto& tamano = h.estado->addComponent<TamanoTexto>();
+    tamano.Texto = need<DoubleLenguageText>(*p.tamanoTexto->object().findChild("Texto"));
+    bind(*p.tamanoTexto, tamano, [](TamanoTexto& t) { t.Cambiar(); });
     if (p.salir != nullptr) {
         SalirDelJuego& salir = h.estado->addComponent<SalirDelJuego>();
         bind(*p.salir, salir, [](SalirDelJuego& q) { q.Salir(); });

@@ -35,6 +35,11 @@ public:
     // scene order (inactive objects included, their state must survive too).
     void notifyClosing();
 
+    // How much larger than authored every interface text is drawn (1, 1.25 or 1.5): the
+    // player's text size. The platform reads it when it lays out and draws the interface.
+    float textScale() const { return textScale_; }
+    void setTextScale(float scale) { textScale_ = scale; }
+
     // The capped time of the frame being run, or of the last one.
     float frameTime() const { return frameTime_; }
     bool inFrame() const { return inFrame_; }
@@ -129,6 +134,7 @@ private:
     std::uint64_t structureVersion_ = 1;
     std::uint64_t orderVersion_ = 0;
     float frameTime_ = 0.0f;
+    float textScale_ = 1.0f;
     std::uint64_t stepIndex_ = 0; // frames run so far
     bool inFrame_ = false;
     bool destructionPending_ = false;

@@ -66,9 +66,9 @@ bool potKeyTail(std::string_view rest) {
 } // namespace
 
 bool shapedLikeGameKey(std::string_view text) {
-    static constexpr std::array<std::string_view, 11> plain = {
+    static constexpr std::array<std::string_view, 12> plain = {
         kDinero, kHojas,           kExp,       kNivel,  kNumeroMacetas, kIdioma,
-        kHelp,   kAcceptPoliticas, kTutorialG, kMusica, kSonido};
+        kHelp,   kAcceptPoliticas, kTutorialG, kMusica, kSonido,        kTamanoTexto};
     for (const auto key : plain) {
         if (text == key)
             return true;

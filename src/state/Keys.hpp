@@ -21,6 +21,8 @@ inline constexpr std::string_view kTutorialG = "tutorialG";              // int,
 // The settings' switches, int: 0 silences, 1 (or absent) plays.
 inline constexpr std::string_view kMusica = "musica"; // the music
 inline constexpr std::string_view kSonido = "sonido"; // effects and clicks
+// Int: the interface's text size in percent, 100 (or absent), 125 or 150.
+inline constexpr std::string_view kTamanoTexto = "tamano_texto";
 
 // Numbered keys: the word, then the id in decimal (no leading zeros, '-' only when negative).
 

@@ -245,7 +245,7 @@ TEST(CatalogTest, ShippedCatalogueLoadsWithNoFaultAndKeepsItsPromises) {
          {"dinero",    "hojas",     "nivel",   "fama",        "idioma",       "cuidado",
           "regar",     "cosechar",  "abono",   "fila",        "maceta_nueva", "semillas",
           "ir_tienda", "decorar",   "color",   "exhibidores", "panel_tienda", "clientes",
-          "cosecha",   "ir_huerto", "ajustes", "codigo"})
+          "cosecha",   "ir_huerto", "ajustes", "codigo",      "tamano_texto"})
         EXPECT_NE(c.helpFor(id), nullptr) << id;
     EXPECT_EQ(c.giftCodes.size(), 3u);
 }

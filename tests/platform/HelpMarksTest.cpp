@@ -1,5 +1,5 @@
 // With help mode on, no two help marks cover each other on any screen of the nursery, at
-// every shape the interface is checked at: each mark must be seen and pressed for itself; and
+// every shape the interface is checked at and every text size: each mark must be seen and pressed for itself; and
 // no mark takes the press at the centre of a control it explains, which must stay usable.
 #include "HeadlessSdl.hpp"
 #include "app/Game.hpp"
@@ -15,12 +15,20 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace greenrow {
 namespace {
 
-class HelpMarksTest : public ::testing::TestWithParam<Size> {};
+// A window and the player's text size in percent.
+using Shape = std::tuple<Size, int>;
+
+std::string shapeName(const ::testing::TestParamInfo<Shape>& info) {
+    return sizeText(std::get<0>(info.param)) + "_text" + std::to_string(std::get<1>(info.param));
+}
+
+class HelpMarksTest : public ::testing::TestWithParam<Shape> {};
 
 // Every screen a mark can show on, each reached from the start with help mode on.
 struct Screen {
@@ -38,8 +46,8 @@ const Screen kScreens[] = {
     {"the harvest list", "press Ir_A_Tienda\nwait 3\npress BotonCosecha\nframes 2\n"},
 };
 
-// The game with help mode on, at `screen`.
-std::unique_ptr<Game> gameAt(const Screen& screen) {
+// The game with help mode on and the text size stored, at `screen`.
+std::unique_ptr<Game> gameAt(const Screen& screen, int textPercent) {
     Game::Options o;
     o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
     o.seed = 1;
@@ -51,9 +59,10 @@ std::unique_ptr<Game> gameAt(const Screen& screen) {
     std::ostringstream out;
     std::ostringstream err;
     ScriptRunner runner(*game, out, err);
-    std::istringstream script(std::string("set tutorialG int 9999999\nrestart\nframes 2\n"
-                                          "press Ajustes\nframes 1\npress ModoAyuda\n"
-                                          "frames 2\n") +
+    std::istringstream script("set tutorialG int 9999999\nset tamano_texto int " +
+                              std::to_string(textPercent) +
+                              "\nrestart\nframes 2\n"
+                              "press Ajustes\nframes 1\npress ModoAyuda\nframes 2\n" +
                               screen.script);
     EXPECT_EQ(runner.run(script), 0) << screen.name << ": " << err.str();
     return game;
@@ -85,11 +94,12 @@ std::vector<const UiNode*> seenMarks(const UiFrame& frame) {
     return marks;
 }
 
-// `check(screen, frame)` on every screen, laid out at `size`.
-template <class Check> void onEveryScreen(Size size, Check check) {
+// `check(screen, frame)` on every screen, laid out at the window and text size.
+template <class Check> void onEveryScreen(const Shape& shape, Check check) {
+    const Size size = std::get<0>(shape);
     const UiLayout layout(static_cast<float>(size.width), static_cast<float>(size.height));
     for (const Screen& screen : kScreens) {
-        const auto game = gameAt(screen);
+        const auto game = gameAt(screen, std::get<1>(shape));
         check(screen, layout.layout(game->scene()));
     }
 }
@@ -131,7 +141,10 @@ TEST_P(HelpMarksTest, NoMarkTakesThePressAtTheCentreOfWhatItExplains) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HelpMarksTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpMarksTest,
+                         ::testing::Combine(::testing::ValuesIn(kInterfaceSizes),
+                                            ::testing::Values(100, 125, 150)),
+                         shapeName);
 
 } // namespace
 } // namespace greenrow

@@ -1,6 +1,6 @@
 // Every fixed text of the game fits its box in both languages at the sizes we ship for and
-// at the narrowest and widest shapes kept whole, as the interface lays it out (shrinking a
-// step at a time): the labels and button captions of the nursery (with its shop, decoration
+// at the narrowest and widest shapes kept whole, at each of the player's text sizes, as the
+// interface lays it out (list entries growing with the text, shrinking a step at a time): the labels and button captions of the nursery (with its shop, decoration
 // and shell interface) and of the title scene, the status words of the care panel, the
 // level titles, the goal under the level bar, and the help window's texts.
 #include "HeadlessSdl.hpp"
@@ -20,9 +20,11 @@
 #include "ui/VentanaHelp.hpp"
 #include "widgets/DoubleLenguageText.hpp"
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -37,11 +39,22 @@ struct Case {
     std::string text;
 };
 
-class TextFitTest : public HeadlessSdl, public ::testing::WithParamInterface<Size> {
+// A window and the player's text size.
+using Shape = std::tuple<Size, float>;
+
+std::string shapeName(const ::testing::TestParamInfo<Shape>& info) {
+    return sizeText(std::get<0>(info.param)) + "_text" +
+           std::to_string(std::lround(std::get<1>(info.param) * 100.0f));
+}
+
+class TextFitTest : public HeadlessSdl, public ::testing::WithParamInterface<Shape> {
 protected:
+    static Size size() { return std::get<0>(GetParam()); }
+    static float textScale() { return std::get<1>(GetParam()); }
+
     void SetUp() override {
         HeadlessSdl::SetUp();
-        open(GetParam().width, GetParam().height);
+        open(size().width, size().height);
         catalog_ = loadShippedCatalog();
         ASSERT_NE(catalog_, nullptr);
     }
@@ -60,6 +73,7 @@ protected:
         ScriptRunner runner(*game, out, err);
         std::istringstream script("frames 2\n");
         EXPECT_EQ(runner.run(script), 0) << err.str();
+        game->scene().setTextScale(textScale());
         return game;
     }
 
@@ -68,7 +82,9 @@ protected:
         const SceneObject* parent = object.parent();
         const ScreenRect outer = parent != nullptr ? boxOf(*parent, layout) : layout.screen();
         const UiRect* rect = object.getComponent<UiRect>();
-        return rect != nullptr ? layout.resolve(*rect, outer) : outer;
+        return rect != nullptr
+                   ? layout.resolve(*rect, outer, UiLayout::tallness(object, textScale()))
+                   : outer;
     }
 
     // Every label's text and, for a bilingual one, both of its texts; the help buttons'
@@ -99,15 +115,18 @@ protected:
     }
 
     void expectAllFit(const Scene& scene, const std::vector<Case>& cases) {
-        const Size s = GetParam();
+        const Size s = size();
         const UiLayout layout(static_cast<float>(s.width), static_cast<float>(s.height));
         TextRenderer text(platform->renderer(), &log);
         ASSERT_TRUE(text.ready());
+        // A label on screen has the room its line leaves it beside icons and controls.
+        const UiFrame frame = layout.layout(scene);
         for (const Case& c : cases) {
             ASSERT_NE(c.label, nullptr);
-            const ScreenRect box = boxOf(c.label->object(), layout);
-            const auto block =
-                text.labelLayout(c.text, c.label->fontSize, layout.scale(), box.w, box.h);
+            const UiNode* shown = frame.find(&c.label->object());
+            const ScreenRect box = shown != nullptr ? shown->text : boxOf(c.label->object(), layout);
+            const auto block = text.labelLayout(c.text, c.label->fontSize, layout.scale(), box.w,
+                                                box.h, textScale());
             EXPECT_TRUE(TextRenderer::fits(block, box.w, box.h))
                 << scene.name() << ": \"" << c.text << "\" in " << c.label->object().path()
                 << " needs " << block.width << "x" << block.height() << " at " << block.pixels
@@ -151,7 +170,7 @@ TEST_P(TextFitTest, EveryFixedTextOfTheNurseryFitsItsBoxInBothLanguages) {
 TEST_P(TextFitTest, TheHarvestListKeepsNameCountAndPriceApart) {
     const std::unique_ptr<Game> game = started(kFirstScene);
     const Scene& scene = game->scene();
-    const Size s = GetParam();
+    const Size s = size();
     const UiLayout layout(static_cast<float>(s.width), static_cast<float>(s.height));
 
     std::vector<Case> cases;
@@ -180,7 +199,10 @@ TEST_P(TextFitTest, EveryFixedTextOfTheTitleFitsItsBoxInBothLanguages) {
     expectAllFit(game->scene(), fixedTexts(game->scene()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest, ::testing::ValuesIn(kInterfaceSizes), sizeCaseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kInterfaceSizes),
+                                            ::testing::Values(1.0f, 1.25f, 1.5f)),
+                         shapeName);
 
 } // namespace
 } // namespace greenrow

@@ -161,6 +161,93 @@ TEST(UiLayoutTest, ScrollListStacksItsRowsFromTheTopClipsThemAndLimitsTheScroll)
     EXPECT_FLOAT_EQ(past.nodes[1].rect.y, 270.0f - 75.0f);
 }
 
+// At a larger text size a list's entries, and what they hold, grow taller by it (the list
+// scrolls further to show them); the list itself and what lies outside lists keep their size.
+TEST(UiLayoutTest, ListEntriesGrowWithTheTextSize) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    SceneObject& listObject = scene.createObject("Lista");
+    UiRect::on(listObject).size = {300, 200};
+    ScrollList& list = listObject.addComponent<ScrollList>();
+    list.padding = 0;
+    list.spacing = 5;
+    SceneObject& outside = scene.createObject("Fuera");
+    UiRect::on(outside).size = {100, 40};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& row = scene.createObject("Fila " + std::to_string(i), &listObject);
+        UiRect& rr = UiRect::on(row);
+        rr.anchorMin = {0, 1};
+        rr.anchorMax = {1, 1};
+        rr.size = {0, 60};
+        // A name along the entry's top edge.
+        UiRect& nr = UiRect::on(scene.createObject("Nombre", &row));
+        nr.anchorMin = {0, 1};
+        nr.anchorMax = {1, 1};
+        nr.pivot = {0.5f, 1};
+        nr.offset = {0, -10};
+        nr.size = {0, 20};
+    }
+    scene.setTextScale(1.5f);
+    const UiFrame frame = UiLayout(1280, 720).layout(scene);
+    EXPECT_FLOAT_EQ(frame.textScale, 1.5f);
+    ASSERT_EQ(frame.nodes.size(), 8u);
+    EXPECT_EQ(frame.nodes[0].rect, (ScreenRect{490, 260, 300, 200}));
+    // Three entries of 90 and two gaps of 5: 80 more than the list shows.
+    EXPECT_FLOAT_EQ(frame.maxScroll(&list), 80.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float top = 260.0f + 95.0f * static_cast<float>(i);
+        EXPECT_EQ(frame.nodes[static_cast<std::size_t>(1 + 2 * i)].rect,
+                  (ScreenRect{490, top, 300, 90}));
+        EXPECT_EQ(frame.nodes[static_cast<std::size_t>(2 + 2 * i)].rect,
+                  (ScreenRect{490, top + 15, 300, 30}));
+    }
+    EXPECT_EQ(frame.nodes[7].rect, (ScreenRect{590, 340, 100, 40}));
+}
+
+// A caption's text keeps clear of the icon and switch in its line (a centred one by the
+// same on both sides), not of a backing behind it or a badge above its middle; a left-aligned
+// label notes the right-aligned one it shares its line with.
+TEST(UiLayoutTest, TextKeepsClearOfTheIconsBesideIt) {
+    TestServices fakes;
+    Scene scene(fakes.services());
+    const auto sprite = std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1});
+    SceneObject& button = scene.createObject("Boton");
+    UiRect::on(button).size = {400, 60};
+    button.addComponent<Button>();
+    auto child = [&](const char* name, glm::vec2 offset, glm::vec2 size) -> SceneObject& {
+        SceneObject& o = scene.createObject(name, &button);
+        UiRect& r = UiRect::on(o);
+        r.offset = offset;
+        r.size = size;
+        return o;
+    };
+    SceneObject& caption = child("Texto", {0, 0}, {400, 60});
+    caption.addComponent<TextLabel>("Modo ayuda");
+    child("Icono", {-170, 0}, {40, 40}).addComponent<Image>(sprite);     // 450..490 across
+    child("Interruptor", {150, 0}, {60, 36}).addComponent<Image>(sprite); // 760..820
+    child("Fondo", {0, 0}, {400, 60}).addComponent<Image>(sprite);
+    child("Insignia", {190, 24}, {30, 20}).addComponent<Image>(sprite);
+    SceneObject& count = child("Cuenta", {150, 0}, {200, 60});
+    count.addComponent<TextLabel>("0 / 300").align = TextLabel::Align::Right;
+    SceneObject& name = child("Nombre", {-50, 0}, {300, 60});
+    name.addComponent<TextLabel>("Aprendiz").align = TextLabel::Align::Left;
+
+    const UiFrame frame = UiLayout(1280, 720).layout(scene);
+    const UiNode* text = frame.find(&caption);
+    ASSERT_NE(text, nullptr);
+    // The switch reaches 80 into the caption from the right, and 3.6 of air.
+    EXPECT_FLOAT_EQ(text->text.x, 440.0f + 83.6f);
+    EXPECT_FLOAT_EQ(text->text.right(), 840.0f - 83.6f);
+    EXPECT_EQ(text->text.h, 60.0f);
+    const UiNode* left = frame.find(&name);
+    ASSERT_NE(left, nullptr);
+    EXPECT_FLOAT_EQ(left->text.x, 490.0f + 4.0f);
+    EXPECT_FLOAT_EQ(left->text.right(), 740.0f);
+    ASSERT_GE(left->textBeside, 0);
+    EXPECT_EQ(frame.nodes[static_cast<std::size_t>(left->textBeside)].object, &count);
+    EXPECT_EQ(frame.find(&count)->textBeside, -1);
+}
+
 TEST(UiLayoutTest, HitsFindTheTopmostTargetAndSmallControlsAreFingerSized) {
     TestServices fakes;
     Scene scene(fakes.services());

@@ -285,9 +285,10 @@ TextRenderer::Block TextRenderer::layout(std::string_view text, int pixels, floa
 }
 
 TextRenderer::Block TextRenderer::labelLayout(std::string_view text, float fontSize, float scale,
-                                              float boxWidth, float boxHeight) {
-    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    return layout(text, pixels, boxWidth, boxHeight, labelBold(fontSize), kLabelMinScale);
+                                              float boxWidth, float boxHeight, float textScale) {
+    const float grown = std::clamp(std::isfinite(textScale) ? textScale : 1.0f, 1.0f, 2.0f);
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale * grown)));
+    return layout(text, pixels, boxWidth, boxHeight, labelBold(fontSize), kLabelMinScale / grown);
 }
 
 bool TextRenderer::fits(const Block& block, float boxWidth, float boxHeight) {

@@ -75,10 +75,12 @@ public:
                  bool bold = false, float minScale = 0.6f);
 
     // An interface label's text in its box, as it is drawn: `fontSize` reference pixels at
-    // `scale`, bold from 20 up, shrunk a step at a time until it fits the box.
+    // `scale`, made larger by the player's `textScale`, bold from 20 up, shrunk a step at a
+    // time until it fits the box. It shrinks no further than the authored size would, so a
+    // text that fits at 100 % fits at any larger text size.
     static bool labelBold(float fontSize) { return fontSize >= 20.0f; }
     Block labelLayout(std::string_view text, float fontSize, float scale, float boxWidth,
-                      float boxHeight);
+                      float boxHeight, float textScale = 1.0f);
     // Whether a laid out block lies inside a box of that size.
     static bool fits(const Block& block, float boxWidth, float boxHeight);
 

@@ -19,6 +19,10 @@ struct UiNode {
     ScreenRect rect;      // where it is drawn
     ScreenRect clip;      // the part of the screen it may show in (scroll lists clip)
     ScreenRect hit;       // where a press lands on it: its rectangle, grown for small controls
+    ScreenRect text;      // where its text is laid out: its rectangle clear of the icons beside
+    // A left-aligned label's right-aligned neighbour in the same line (a node index, -1 for
+    // none): it gives way to that one's text, which is drawn whole.
+    int textBeside = -1;
     int depth = 0;        // in the interface tree: a node's children follow it, deeper
     bool target = false;  // takes pointer presses: something is drawn, or it is a control
     bool overlay = false; // covers the whole screen for presses; its subtree follows it
@@ -27,6 +31,8 @@ struct UiNode {
 class UiFrame {
 public:
     float scale = 1.0f;
+    // The player's text size over the authored one (Scene::textScale).
+    float textScale = 1.0f;
     ScreenRect screen;
     std::vector<UiNode> nodes;
     // Reference pixels each list can scroll at most (0 when its content fits).

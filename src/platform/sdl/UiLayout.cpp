@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace greenrow {
 
@@ -71,6 +72,7 @@ struct UiLayout::Pass {
         SceneObject* object;
         ScreenRect parent;
         int depth;
+        float tall;
     };
     UiFrame& frame;
     std::vector<Deferred> overlays;
@@ -94,8 +96,16 @@ bool UiLayout::isControl(const SceneObject& object) {
            object.getComponent<InputField>() != nullptr;
 }
 
-ScreenRect UiLayout::resolve(const UiRect& rect, const ScreenRect& parent) const {
+float UiLayout::tallness(const SceneObject& object, float textScale) {
+    for (const SceneObject* o = &object; o->parent() != nullptr; o = o->parent())
+        if (o->parent()->getComponent<ScrollList>() != nullptr && !isOverlay(*o))
+            return textScale;
+    return 1.0f;
+}
+
+ScreenRect UiLayout::resolve(const UiRect& rect, const ScreenRect& parent, float tall) const {
     const float s = scale_;
+    const float sy = scale_ * (std::isfinite(tall) && tall > 0.0f ? tall : 1.0f);
     // Horizontal: anchors from the parent's left edge.
     const float left = parent.x + finiteOr(rect.anchorMin.x, 0.5f) * parent.w;
     const float right = parent.x + finiteOr(rect.anchorMax.x, 0.5f) * parent.w;
@@ -104,8 +114,8 @@ ScreenRect UiLayout::resolve(const UiRect& rect, const ScreenRect& parent) const
     // Vertical: anchors count up from the parent's bottom edge, the screen counts down.
     const float low = parent.bottom() - finiteOr(rect.anchorMin.y, 0.5f) * parent.h;
     const float high = parent.bottom() - finiteOr(rect.anchorMax.y, 0.5f) * parent.h;
-    const float h = std::max(0.0f, (low - high) + finiteOr(rect.size.y, 0.0f) * s);
-    const float py = low - (low - high) * rect.pivot.y - finiteOr(rect.offset.y, 0.0f) * s;
+    const float h = std::max(0.0f, (low - high) + finiteOr(rect.size.y, 0.0f) * sy);
+    const float py = low - (low - high) * rect.pivot.y - finiteOr(rect.offset.y, 0.0f) * sy;
     return {px - rect.pivot.x * w, py - (1.0f - rect.pivot.y) * h, w, h};
 }
 
@@ -157,13 +167,54 @@ glm::vec2 UiLayout::slideOffset(const ScreenRect& rect, float slide) const {
     return {0.0f, -k * (rect.bottom() - screen_.y + margin)};
 }
 
+bool UiLayout::blocksText(const SceneObject& sibling) {
+    if (isControl(sibling))
+        return true;
+    // A holder of a control shown over its corner, such as a help mark.
+    for (const SceneObject* child : sibling.children())
+        if (child->activeSelf() && isControl(*child))
+            return true;
+    const auto* image = sibling.getComponent<Image>();
+    return image != nullptr && image->enabled() && image->sprite() &&
+           sibling.getComponent<TextLabel>() == nullptr;
+}
+
+ScreenRect UiLayout::textRoom(const ScreenRect& rect, bool centred, bool right,
+                              const std::vector<ScreenRect>& beside) {
+    const glm::vec2 c = rect.centre();
+    const float bandTop = c.y - rect.h * 0.25f;
+    const float bandBottom = c.y + rect.h * 0.25f;
+    float left = 0.0f;
+    float rightCut = 0.0f;
+    for (const ScreenRect& b : beside) {
+        // A backing behind the text, or something above or below it, leaves it be.
+        if (b.empty() || b.contains(c) || b.y > bandTop || b.bottom() < bandBottom)
+            continue;
+        if (b.right() <= rect.x || b.x >= rect.right())
+            continue;
+        // A little air, so the text does not touch it.
+        const float gap = b.h * 0.1f;
+        if (b.centre().x < c.x)
+            left = std::max(left, b.right() + gap - rect.x);
+        else
+            rightCut = std::max(rightCut, rect.right() - b.x + gap);
+    }
+    if (centred)
+        left = rightCut = std::max(left, rightCut);
+    else if (right)
+        left = 0.0f; // a right-aligned text grows leftwards, into what is free
+    const float w = std::max(0.0f, rect.w - left - rightCut);
+    return {rect.x + left, rect.y, w, rect.h};
+}
+
 UiFrame UiLayout::layout(const Scene& scene) const {
     UiFrame frame;
     frame.scale = scale_;
+    frame.textScale = scene.textScale();
     frame.screen = screen_;
     Pass pass{frame, {}};
     for (SceneObject* root : drawOrder(scene.roots()))
-        place(*root, screen_, screen_, 0, pass);
+        place(*root, screen_, screen_, 0, pass, 1.0f);
     std::stable_sort(pass.overlays.begin(), pass.overlays.end(),
                      [](const Pass::Deferred& a, const Pass::Deferred& b) {
                          return layerOf(*a.object) < layerOf(*b.object);
@@ -172,9 +223,39 @@ UiFrame UiLayout::layout(const Scene& scene) const {
     // the outer one, so it is queued after it and lands on top.
     for (std::size_t i = 0; i < pass.overlays.size(); ++i) {
         const Pass::Deferred d = pass.overlays[i];
-        place(*d.object, d.parent, screen_, d.depth, pass, false);
+        place(*d.object, d.parent, screen_, d.depth, pass, d.tall, false);
     }
+    clearTextOfIcons(frame);
     return frame;
+}
+
+void UiLayout::clearTextOfIcons(UiFrame& frame) {
+    std::unordered_map<const SceneObject*, std::vector<std::size_t>> byParent;
+    for (std::size_t i = 0; i < frame.nodes.size(); ++i)
+        byParent[frame.nodes[i].object->parent()].push_back(i);
+    std::vector<ScreenRect> beside;
+    for (UiNode& node : frame.nodes) {
+        const auto* label = node.object->getComponent<TextLabel>();
+        if (label == nullptr)
+            continue;
+        beside.clear();
+        for (const std::size_t i : byParent[node.object->parent()]) {
+            const UiNode& other = frame.nodes[i];
+            if (other.object == node.object)
+                continue;
+            if (blocksText(*other.object))
+                beside.push_back(other.rect);
+            const auto* next = other.object->getComponent<TextLabel>();
+            if (label->align == TextLabel::Align::Left && next != nullptr &&
+                next->align == TextLabel::Align::Right && next->enabled() &&
+                !other.rect.intersect(node.rect).empty() &&
+                std::abs(other.rect.centre().y - node.rect.centre().y) < node.rect.h * 0.25f)
+                node.textBeside = static_cast<int>(i);
+        }
+        if (!beside.empty())
+            node.text = textRoom(node.rect, label->align == TextLabel::Align::Center,
+                                 label->align == TextLabel::Align::Right, beside);
+    }
 }
 
 void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
@@ -185,6 +266,7 @@ void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const Screen
     node.clip = clip;
     node.depth = depth;
     node.hit = rect;
+    node.text = rect;
     const bool control = isControl(object);
     if (control) {
         // Small controls are hit over a finger-sized area around their centre.
@@ -200,36 +282,40 @@ void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const Screen
 }
 
 void UiLayout::place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip,
-                     int depth, Pass& pass, bool deferOverlay) const {
+                     int depth, Pass& pass, float tall, bool deferOverlay) const {
     if (!object.alive() || !object.activeSelf())
         return;
     const AnimatorLook::Presence presence = AnimatorLook::presence(object);
     if (!presence.shown)
         return;
     if (deferOverlay && isOverlay(object)) {
-        pass.overlays.push_back({&object, parent, depth});
+        pass.overlays.push_back({&object, parent, depth, tall});
         return;
     }
     if (!isInterface(object)) {
-        placeChildren(object, parent, clip, depth, pass);
+        placeChildren(object, parent, clip, depth, pass, tall);
         return;
     }
-    ScreenRect rect = resolve(rectOf(object), parent);
+    ScreenRect rect = resolve(rectOf(object), parent, tall);
     const glm::vec2 slid = slideOffset(rect, presence.slide);
     rect = rect.moved(slid.x, slid.y);
     addNode(object, rect, clip, depth, pass);
-    placeChildren(object, rect, clip, depth + 1, pass);
+    placeChildren(object, rect, clip, depth + 1, pass, tall);
 }
 
 void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
-                             int depth, Pass& pass) const {
+                             int depth, Pass& pass, float tall) const {
     const std::vector<SceneObject*> children = drawOrder(object.children());
     auto* list = object.getComponent<ScrollList>();
     if (list == nullptr || !isInterface(object)) {
         for (SceneObject* child : children)
-            place(*child, rect, clip, depth, pass);
+            place(*child, rect, clip, depth, pass, tall);
         return;
     }
+    // Its entries grow with the text; scrolling makes the room.
+    const float entryTall = std::isfinite(pass.frame.textScale) && pass.frame.textScale > 0.0f
+                                ? pass.frame.textScale
+                                : 1.0f;
     // A scroll list stacks its interface children from the top, moved up by its scroll.
     const float s = scale_;
     const float padding = std::max(0.0f, finiteOr(list->padding, 0.0f)) * s;
@@ -240,7 +326,7 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
     // An overlay in a list is not one of its rows: it is placed on top, unstacked.
     for (SceneObject* child : children)
         if (placed(*child) && isInterface(*child) && !isOverlay(*child)) {
-            total += std::max(0.0f, finiteOr(rectOf(*child).size.y, 0.0f)) * s;
+            total += std::max(0.0f, finiteOr(rectOf(*child).size.y, 0.0f)) * s * entryTall;
             ++stacked;
         }
     if (stacked > 1)
@@ -257,16 +343,16 @@ void UiLayout::placeChildren(SceneObject& object, const ScreenRect& rect, const 
         if (!placed(*child))
             continue;
         if (!isInterface(*child) || isOverlay(*child)) {
-            place(*child, content, innerClip, depth, pass);
+            place(*child, content, innerClip, depth, pass, tall);
             continue;
         }
         const UiRect& childRect = rectOf(*child);
         const ScreenRect across = resolve(childRect, content);
-        const float h = std::max(0.0f, finiteOr(childRect.size.y, 0.0f)) * s;
+        const float h = std::max(0.0f, finiteOr(childRect.size.y, 0.0f)) * s * entryTall;
         const ScreenRect placed{across.x, y, across.w, h};
         y += h + spacing;
         addNode(*child, placed, innerClip, depth, pass);
-        placeChildren(*child, placed, innerClip, depth + 1, pass);
+        placeChildren(*child, placed, innerClip, depth + 1, pass, entryTall);
     }
 }
 

@@ -27,8 +27,13 @@ public:
     float scale() const { return scale_; }
     ScreenRect screen() const { return screen_; }
 
-    // Where `rect` lies within `parent` (both in screen pixels).
-    ScreenRect resolve(const UiRect& rect, const ScreenRect& parent) const;
+    // Where `rect` lies within `parent` (both in screen pixels). `tall` stretches its
+    // height and vertical offset further, as the player's text size does to list entries.
+    ScreenRect resolve(const UiRect& rect, const ScreenRect& parent, float tall = 1.0f) const;
+    // How much taller than authored the object is laid out at `textScale`: a scroll list's
+    // entries, and everything in them, grow with the text (the list scrolls to make room);
+    // the rest keeps its authored size, its texts shrinking back to fit where they must.
+    static float tallness(const SceneObject& object, float textScale);
     // The active interface of `scene`, in drawing order: tree order, siblings ordered by
     // UiRect::layer (stable). Objects with no interface part pass their parent's rectangle
     // on to their children; an interface part with no UiRect gets the default rectangle.
@@ -56,6 +61,16 @@ public:
     ScreenRect sliderTrack(const ScreenRect& rect) const;
     float sliderHandleRadius(const ScreenRect& rect) const;
 
+    // Where a label's text goes in its rectangle `rect`: clear of the sibling pictures and
+    // controls (`beside`, from blocksText) that stand in its middle band, such as a button's
+    // icon or switch, so a larger text shrinks before it runs under them. A centred text
+    // keeps its centre, losing the same on both sides.
+    static ScreenRect textRoom(const ScreenRect& rect, bool centred, bool right,
+                               const std::vector<ScreenRect>& beside);
+    // Whether a sibling of a label keeps the label's text off it: a picture or a control, or
+    // what holds a shown control.
+    static bool blocksText(const SceneObject& sibling);
+
     // Whether the object has anything the interface draws or lays out.
     static bool isInterface(const SceneObject& object);
     // Whether it is a control a press acts on (button, slider, dropdown, input field).
@@ -65,9 +80,10 @@ private:
     struct Pass;
 
     void place(SceneObject& object, const ScreenRect& parent, const ScreenRect& clip, int depth,
-               Pass& pass, bool deferOverlay = true) const;
+               Pass& pass, float tall, bool deferOverlay = true) const;
     void placeChildren(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
-                       int depth, Pass& pass) const;
+                       int depth, Pass& pass, float tall) const;
+    static void clearTextOfIcons(UiFrame& frame);
     void addNode(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, int depth,
                  Pass& pass) const;
 

@@ -184,7 +184,8 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
             drawField(*field, rect, node.clip, state, s, seconds);
         if (const auto* label = object.getComponent<TextLabel>())
             if (label->enabled())
-                drawLabel(*label, rect.moved(0.0f, ownSink), s, disabled);
+                drawLabel(*label, textRoom(frame, node).moved(0.0f, look.sink + ownSink), s,
+                          frame.textScale, disabled);
         inherited.emplace_back(node.depth, forChildren);
     }
     if (pop)
@@ -445,11 +446,29 @@ void UiRenderer::drawField(const InputField& field, const ScreenRect& rect, cons
     setClip(clip, ScreenRect{-1, -1, -1, -1});
 }
 
-void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float s, bool disabled) {
+ScreenRect UiRenderer::textRoom(const UiFrame& frame, const UiNode& node) {
+    ScreenRect room = node.text;
+    if (node.textBeside < 0)
+        return room;
+    const UiNode& other = frame.nodes[static_cast<std::size_t>(node.textBeside)];
+    const auto* label = other.object->getComponent<TextLabel>();
+    if (label == nullptr || label->text().empty())
+        return room;
+    const auto block = text_->labelLayout(label->text(), label->fontSize, frame.scale, other.text.w,
+                                          other.text.h, frame.textScale);
+    const float start = other.text.right() - static_cast<float>(block.width) -
+                        static_cast<float>(block.pixels) * 0.5f;
+    room.w = std::max(0.0f, std::min(room.right(), start) - room.x);
+    return room;
+}
+
+void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float s, float textScale,
+                           bool disabled) {
     if (label.text().empty())
         return;
     const bool bold = TextRenderer::labelBold(label.fontSize);
-    const auto block = text_->labelLayout(label.text(), label.fontSize, s, rect.w, rect.h);
+    const auto block =
+        text_->labelLayout(label.text(), label.fontSize, s, rect.w, rect.h, textScale);
     SDL_Color colour = fromColour(label.colour);
     const bool light = lightness(colour) > 0.6f;
     if (disabled)

@@ -67,7 +67,10 @@ private:
                           const UiInteraction& state);
     void drawField(const InputField& field, const ScreenRect& rect, const ScreenRect& clip,
                    const UiInteraction& state, float scale, double seconds);
-    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, bool disabled);
+    // The node's text room, short of the text of the neighbour it gives way to.
+    ScreenRect textRoom(const UiFrame& frame, const UiNode& node);
+    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float textScale,
+                   bool disabled);
     void text(std::string_view text, float x, float y, int pixels, SDL_Color colour, bool bold,
               float shadow);
     void setClip(const ScreenRect& clip, const ScreenRect& screen);
