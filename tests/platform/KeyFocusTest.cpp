@@ -2,7 +2,8 @@
 // order with a stop for no focus, pass over switched-off controls and stay on one that goes
 // off under the focus; a window's veil keeps the focus inside; space is the game's key only
 // while nothing has focus; left and right press the screen's arrow buttons then; a focus
-// whose control goes moves on; lists, fields, sliders, scrolled rows and world objects.
+// whose control goes moves on; lists, fields, sliders, scrolled rows, lists to read and
+// world objects.
 #include "platform/sdl/KeyFocus.hpp"
 
 #include "engine/Camera.hpp"
@@ -52,6 +53,23 @@ struct KeyFocusTest : ::testing::Test {
         rect.offset = offset;
         rect.size = size;
         return o;
+    }
+
+    // A list 200 reference pixels tall of `rows` rows 80 tall, each a button "Boton N" or,
+    // without buttons, a card only to read.
+    ScrollList& list(const std::string& name, int rows, bool buttons) {
+        SceneObject& o = panel(name, {0, 0}, {300, 200});
+        ScrollList& scroll = o.addComponent<ScrollList>();
+        o.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
+        for (int i = 0; i < rows; ++i) {
+            SceneObject& row = scene.createObject("Fila " + std::to_string(i), &o);
+            UiRect::on(row).size = {280, 80};
+            if (buttons)
+                button("Boton " + std::to_string(i), {0, 0}, &row);
+            else
+                row.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:card", 1, 1}));
+        }
+        return scroll;
     }
 
     void key(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
@@ -248,14 +266,7 @@ TEST_F(KeyFocusTest, ListsFieldsAndSlidersTakeTheirKeys) {
 }
 
 TEST_F(KeyFocusTest, ARowScrolledOutOfItsListIsScrolledIntoView) {
-    SceneObject& list = panel("Lista", {0, 0}, {300, 200});
-    ScrollList& scroll = list.addComponent<ScrollList>();
-    list.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
-    for (int i = 0; i < 6; ++i) {
-        SceneObject& row = scene.createObject("Fila " + std::to_string(i), &list);
-        UiRect::on(row).size = {280, 80};
-        button("Boton " + std::to_string(i), {0, 0}, &row);
-    }
+    ScrollList& scroll = list("Lista", 6, true);
     refresh(); // laid out once, so the list knows how far it scrolls
     for (int i = 0; i < 6; ++i)
         key(SDL_SCANCODE_TAB);
@@ -267,6 +278,26 @@ TEST_F(KeyFocusTest, ARowScrolledOutOfItsListIsScrolledIntoView) {
     EXPECT_FALSE(node->rect.intersect(node->clip).empty()) << "still scrolled out";
     key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(pressed, (Order{"Boton 5"}));
+}
+
+// A list with nothing to press in it is a stop of its own: up and down scroll it, and go
+// on to the next stop from its ends.
+TEST_F(KeyFocusTest, AListOnlyToReadScrollsOnUpAndDown) {
+    ScrollList& scroll = list("Cosecha", 4, false);
+    button("Cerrar", {0, -200});
+    refresh();
+    key(SDL_SCANCODE_TAB);
+    EXPECT_EQ(focused(), "Cosecha");
+    int downs = 0;
+    for (; downs < 20 && focused() == "Cosecha"; ++downs)
+        key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(focused(), "Cerrar");
+    EXPECT_GT(downs, 1) << "it never scrolled";
+    EXPECT_FLOAT_EQ(scroll.scroll, scroll.overflow);
+    key(SDL_SCANCODE_UP);
+    key(SDL_SCANCODE_UP);
+    EXPECT_EQ(focused(), "Cosecha");
+    EXPECT_LT(scroll.scroll, scroll.overflow);
 }
 
 TEST_F(KeyFocusTest, WorldObjectsATapSelectsFollowTheInterface) {

@@ -573,9 +573,22 @@ bool InputRouter::focusKey(const SDL_KeyboardEvent& event, Scene& scene, const U
         moveFocus((event.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1, settleFocus(scene, frame), frame);
         return true;
     case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_DOWN:
-        moveFocus(code == SDL_SCANCODE_UP ? -1 : 1, settleFocus(scene, frame), frame);
+    case SDL_SCANCODE_DOWN: {
+        const bool up = code == SDL_SCANCODE_UP;
+        const std::vector<FocusStop> stops = settleFocus(scene, frame);
+        // A focused list to read scrolls, and lets the focus go on from its ends.
+        if (SceneObject* focused = state_->focused.get())
+            if (auto* list = focused->getComponent<ScrollList>()) {
+                const float wanted = list->scroll + (up ? -kWheelStep : kWheelStep);
+                const float scrolled = std::clamp(wanted, 0.0f, frame.maxScroll(list));
+                if (scrolled != list->scroll) {
+                    list->scroll = scrolled;
+                    return true;
+                }
+            }
+        moveFocus(up ? -1 : 1, stops, frame);
         return true;
+    }
     case SDL_SCANCODE_LEFT:
     case SDL_SCANCODE_RIGHT: {
         const bool left = code == SDL_SCANCODE_LEFT;

@@ -184,6 +184,16 @@ std::vector<FocusStop> KeyFocus::stops(const Scene& scene, const UiFrame& frame)
         }
         for (std::size_t g : readingOrder(boxes))
             out.insert(out.end(), groups[g].begin(), groups[g].end());
+        // A list of things only to read is a stop of its own, so it can be scrolled.
+        if (i != kNone && out.empty())
+            if (const auto* list = frame.nodes[i].object->getComponent<ScrollList>();
+                list != nullptr && frame.maxScroll(list) > 0.0f) {
+                const UiNode& node = frame.nodes[i];
+                const ScreenRect shown = node.rect.intersect(node.clip);
+                const UiNode* top = shown.empty() ? nullptr : frame.hitAt(shown.centre());
+                if (top != nullptr && within(top->object, node.object))
+                    out.push_back({node.object, nullptr, node.rect, node.clip});
+            }
         return out;
     };
     std::vector<FocusStop> result = collect(kNone);
