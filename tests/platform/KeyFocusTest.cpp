@@ -246,12 +246,14 @@ TEST_F(KeyFocusTest, ListsFieldsAndSlidersTakeTheirKeys) {
     EXPECT_EQ(dropdown.value(), 2);
 
     key(SDL_SCANCODE_TAB);
-    key(SDL_SCANCODE_SPACE); // starts typing; the space itself is no text
+    key(SDL_SCANCODE_SPACE); // starts typing; the space's own text is not typed
     EXPECT_TRUE(state.focusedField == &field);
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
-    SDL_strlcpy(typed.text.text, "A B", sizeof(typed.text.text));
-    router.handle(typed, scene, kScreen, kScreen);
+    for (const char* text : {" ", "A", " ", "B"}) {
+        SDL_strlcpy(typed.text.text, text, sizeof(typed.text.text));
+        router.handle(typed, scene, kScreen, kScreen);
+    }
     key(SDL_SCANCODE_TAB); // leaves the field, ending its edit, and moves on
     EXPECT_FALSE(state.focusedField);
     EXPECT_EQ(submitted, "A B");

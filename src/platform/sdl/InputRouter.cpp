@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace greenrow {
@@ -407,6 +408,8 @@ void InputRouter::wheel(Scene& scene, const UiLayout& layout, glm::vec2 p, float
 void InputRouter::key(const SDL_KeyboardEvent& event, bool down, Scene& scene,
                       const UiLayout& layout) {
     const SDL_Scancode code = event.keysym.scancode;
+    if (down)
+        swallowSpace_ = false;
     if (down && state_->focusedField && code == SDL_SCANCODE_TAB) {
         // Tab leaves the field, ending its edit, and goes on to the next stop.
         unfocus();
@@ -614,8 +617,11 @@ bool InputRouter::focusKey(const SDL_KeyboardEvent& event, Scene& scene, const U
         // Nothing in focus: space is the game's own key.
         if (at < 0)
             return code != SDL_SCANCODE_SPACE;
-        if (!repeat)
+        if (!repeat) {
             activate(stops[static_cast<std::size_t>(at)], frame);
+            // The space that started typing comes as text right after: it is not typed.
+            swallowSpace_ = code == SDL_SCANCODE_SPACE && state_->focusedField;
+        }
         return true;
     }
     default:
@@ -624,6 +630,10 @@ bool InputRouter::focusKey(const SDL_KeyboardEvent& event, Scene& scene, const U
 }
 
 void InputRouter::text(const char* typed) {
+    const bool swallow = swallowSpace_ && std::string_view(typed) == " ";
+    swallowSpace_ = false;
+    if (swallow)
+        return;
     if (InputField* field = state_->focusedField.get())
         field->setText(field->text() + typed);
 }

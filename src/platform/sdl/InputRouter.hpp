@@ -123,6 +123,7 @@ private:
     // The stops as last seen, so a focus whose control goes is carried to the next one.
     std::vector<Ref<SceneObject>> order_;
     std::optional<FocusStop> ring_;
+    bool swallowSpace_ = false; // space started typing; its own text is not typed
 };
 
 } // namespace greenrow
