@@ -10,10 +10,10 @@
 // The keyboard moves a focus through the screen's stops (KeyFocus): tab and the arrows go
 // to the next or previous in reading order, one step past either end is no focus at all;
 // enter or space presses the focused control, opens its list or starts typing in it, or
-// taps the focused world object. Space reaches the game (its screenshot key) only while
-// nothing has focus, and so do left and right, which then press the screen's own button
-// for that arrow (Button::arrowKey). A focused slider moves by a twentieth on left/right,
-// and a focused list to read scrolls on up/down.
+// taps the focused world object. While nothing has focus, space reaches the game (its
+// screenshot key) and left and right press the screen's own button for that arrow
+// (Button::arrowKey). A focused slider moves by a twentieth on left/right, and a focused
+// list to read scrolls on up/down.
 #pragma once
 
 #include "engine/Ref.hpp"

@@ -2,12 +2,11 @@
 // is a stop when a pointer press could reach it (so a window's veil keeps the keyboard
 // inside the window, and an overlay inside the overlay); a row scrolled out of its list is
 // a stop while the list is, and a list that scrolls with nothing in it to press is a stop
-// itself. Tab passes over a control that takes no presses now, but the
-// focus stays on one that stops taking them (a watering can refilling), so the player's
-// place is kept. World objects a tap selects follow
-// the interface, where a tap on them would land. Reading order goes panel by panel: the
-// controls of one interface object stay together, and groups and controls are read in
-// lines from the top, each line from the left.
+// itself. Tab passes over a control that takes no presses now, but the focus stays on one
+// that stops taking them (a watering can refilling), so the player's place is kept. World
+// objects a tap selects follow the interface, where a tap on them would land. Reading
+// order goes panel by panel: the controls of one interface object stay together, and
+// groups and controls are read in lines from the top, each line from the left.
 #pragma once
 
 #include "platform/sdl/ScreenRect.hpp"
