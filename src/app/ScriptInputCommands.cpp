@@ -1,5 +1,5 @@
 // The runner's player input: press, tap, slide, choose, type and hold, each on a control a
-// player can reach.
+// player can reach, and keys sent as the window gets them.
 #include "app/Game.hpp"
 #include "app/ScriptCommands.hpp"
 #include "engine/NumberText.hpp"
@@ -104,6 +104,20 @@ ScriptRunner::Outcome ScriptRunner::hold(Args args) {
     input.setHeld(key, true);
     runFrames(*count, kFrameTime);
     input.setHeld(key, false);
+    return done();
+}
+
+ScriptRunner::Outcome ScriptRunner::key(Args args) {
+    // The keyboard's focus moves over the screen as drawn, so only a drawing run has it.
+    if (!keys_)
+        return error("key needs --render");
+    if (!keys_(args[0], true))
+        return error("key takes tab, shift+tab, up, down, left, right, enter, space or "
+                     "escape, not " +
+                     quoteText(args[0]));
+    // Down for one frame, so the game reads it held, as a quick press is read.
+    runFrames(1, kFrameTime);
+    keys_(args[0], false);
     return done();
 }
 

@@ -124,6 +124,8 @@ std::span<const ScriptRunner::Command> ScriptRunner::commands() {
         Command{"choose", 2, 2, &ScriptRunner::choose, "choose PATH INDEX"},
         Command{"type", 2, 2, &ScriptRunner::type, "type PATH \"TEXT\""},
         Command{"hold", 2, 2, &ScriptRunner::hold, "hold escape|space SECONDS"},
+        Command{"key", 1, 1, &ScriptRunner::key,
+                "key tab|shift+tab|up|down|left|right|enter|space|escape"},
         Command{"get", 1, 1, &ScriptRunner::get, "get KEY"},
         Command{"set", 3, 3, &ScriptRunner::set, "set KEY int|float|text VALUE"},
         Command{"delete", 1, 1, &ScriptRunner::deleteKey, "delete KEY"},

@@ -42,6 +42,10 @@ public:
     // What `crash` does; by default the process ends at once with kExitCrash, after
     // flushing standard output only. If the handler returns, run() returns kExitCrash.
     void setCrashHandler(std::function<void()> handler) { crash_ = std::move(handler); }
+    // What `key NAME` sends: the key NAME going down (true) or up, through the window's
+    // input path; false when there is no such key. Without one, `key` is a script error.
+    using KeySender = std::function<bool(std::string_view name, bool down)>;
+    void setKeySender(KeySender sender) { keys_ = std::move(sender); }
 
 private:
     using Args = std::span<const std::string>;
@@ -91,6 +95,7 @@ private:
     Outcome choose(Args args);
     Outcome type(Args args);
     Outcome hold(Args args);
+    Outcome key(Args args);
     Outcome get(Args args);
     Outcome set(Args args);
     Outcome deleteKey(Args args);
@@ -115,6 +120,7 @@ private:
     std::ostream* out_;
     std::ostream* err_;
     std::function<void()> crash_;
+    KeySender keys_;
 };
 
 } // namespace greenrow

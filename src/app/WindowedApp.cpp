@@ -8,8 +8,10 @@
 #include "state/Keys.hpp"
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #ifdef GREENROW_HAS_PLATFORM
 #include "app/BrowserApp.hpp"
@@ -28,6 +30,37 @@ namespace greenrow {
 bool platformAvailable() {
     return true;
 }
+
+namespace {
+
+// A drawing script's keys: held by `hold` in one input, sent by `key` through the other.
+class EitherKeys : public Input {
+public:
+    const Input* first = nullptr;
+    const Input* second = nullptr;
+    bool keyHeld(Key key) const override {
+        return (first != nullptr && first->keyHeld(key)) ||
+               (second != nullptr && second->keyHeld(key));
+    }
+};
+
+// The key a script's `key NAME` sends, with its modifier.
+std::optional<std::pair<SDL_Scancode, Uint16>> scriptKey(std::string_view name) {
+    static constexpr std::pair<std::string_view, SDL_Scancode> kKeys[] = {
+        {"tab", SDL_SCANCODE_TAB},     {"up", SDL_SCANCODE_UP},
+        {"down", SDL_SCANCODE_DOWN},   {"left", SDL_SCANCODE_LEFT},
+        {"right", SDL_SCANCODE_RIGHT}, {"enter", SDL_SCANCODE_RETURN},
+        {"space", SDL_SCANCODE_SPACE}, {"escape", SDL_SCANCODE_ESCAPE},
+    };
+    if (name == "shift+tab")
+        return std::pair{SDL_SCANCODE_TAB, static_cast<Uint16>(KMOD_LSHIFT)};
+    for (const auto& [n, code] : kKeys)
+        if (n == name)
+            return std::pair{code, static_cast<Uint16>(KMOD_NONE)};
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::filesystem::path> defaultSavePath() {
 #if defined(__EMSCRIPTEN__)
@@ -100,8 +133,12 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
     SceneView view(platform->renderer(), settings.artDirectory, &log, &rasters);
     times.mark("scene view and fonts");
     SdlScreenCapture capture(platform->renderer());
-    // Keys stay held by the script (hold), so the headless input is kept.
-    Game game(std::move(options), Game::Platform{nullptr, nullptr, nullptr, &capture});
+    // Keys are held by the script (hold) or sent through the scene view (key): the game
+    // reads either.
+    EitherKeys keys;
+    Game game(std::move(options), Game::Platform{nullptr, &keys, nullptr, &capture});
+    keys.first = &game.headlessInput();
+    keys.second = &view.input();
     times.mark("game and first scene");
     capture.setDrawFrame([&] {
         view.draw(game.scene());
@@ -121,6 +158,20 @@ std::optional<int> runRenderedScript(Game::Options options, const PlatformSettin
         return 0;
     }
     ScriptRunner runner(game, std::cout, std::cerr);
+    runner.setKeySender([&](std::string_view name, bool down) {
+        const auto sent = scriptKey(name);
+        if (!sent)
+            return false;
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sent->first;
+        e.key.keysym.mod = sent->second;
+        view.handleEvent(e, game.scene());
+        if (!down)
+            view.endFrame();
+        return true;
+    });
     const int status = runner.run(script);
     game.close();
     std::cout.flush();

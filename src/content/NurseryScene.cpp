@@ -343,6 +343,8 @@ void buildCarePanel(Scene& scene, SpriteBank& sprites, Built& b) {
     b.nextB =
         &uiButton(scene, "Next_B", b.siembraUi, Place::at({1, 0.5f}, {-470, 70}, {88, 88}), "", "");
     b.nextB->object().addComponent<Image>(sprites.get("arrow_right", 96, 96));
+    b.prevB->arrowKey = Button::ArrowKey::Left;
+    b.nextB->arrowKey = Button::ArrowKey::Right;
 
     // The pot offer covers the care and planting controls at the buy position.
     SceneObject& offer =

@@ -70,6 +70,14 @@ protected:
     }
 };
 
+class FrameCounter : public Component {
+public:
+    int count = 0;
+
+protected:
+    void onFrame() override { ++count; }
+};
+
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     ScriptRunnerTest() : game(scriptedOptions()) {
@@ -331,6 +339,29 @@ TEST_F(ScriptRunnerTest, HoldKeepsTheKeyDownForItsFrames) {
     // The first held frame is the watcher's creation frame, which runs its frame step too.
     EXPECT_EQ(watcher.heldFrames, 30);
     EXPECT_FALSE(game.headlessInput().keyHeld(Key::Space));
+}
+
+// A key goes down, a frame runs, and it comes up again; without a sender (nothing draws,
+// so there is no focus to move) and for an unknown name, the script stops.
+TEST_F(ScriptRunnerTest, KeySendsTheKeyDownForOneFrame) {
+    auto& frames = game.scene().createObject("Frames").addComponent<FrameCounter>();
+    std::vector<std::string> sent;
+    std::istringstream in("key tab\nkey shift+tab\nkey bogus\nframes 1\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(game, out, err);
+    runner.setKeySender([&](std::string_view name, bool down) {
+        if (name == "bogus")
+            return false;
+        sent.push_back(std::string(name) + (down ? " down " : " up ") +
+                       std::to_string(frames.count));
+        return true;
+    });
+    EXPECT_EQ(runner.run(in), ScriptRunner::kExitScriptError);
+    EXPECT_NE(err.str().find("line 3"), std::string::npos) << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"tab down 0", "tab up 1", "shift+tab down 1",
+                                              "shift+tab up 2"}));
+    EXPECT_EQ(play(game, "key tab\n").status, ScriptRunner::kExitScriptError);
 }
 
 TEST_F(ScriptRunnerTest, ClockMovesByCommandsAndByFullFrameTimes) {

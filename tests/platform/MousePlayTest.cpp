@@ -3,10 +3,8 @@
 // who wants it and click the bubble over their head), sales clicked on the buyer's body and
 // on their stand, and a decoration (open the list, choose the place, buy, set it, pick a
 // colour, confirm).
-#include "HeadlessSdl.hpp"
-#include "MousePlayer.hpp"
+#include "SmallShopPlay.hpp"
 #include "app/Game.hpp"
-#include "content/Catalog.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/TouchSelectable.hpp"
@@ -17,34 +15,11 @@
 #include "shop/InfoTiendaGui.hpp"
 #include "state/Keys.hpp"
 
-#include <variant>
-
 namespace greenrow {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MousePlayTest : public HeadlessSdl {
+class MousePlayTest : public SmallShopPlay {
 protected:
-    void SetUp() override {
-        HeadlessSdl::SetUp();
-        // A shop whose customers always want to buy.
-        CatalogLoad loaded = loadCatalog(fs::path(GREENROW_DATA_DIR).parent_path() /
-                                         "tests/scenarios/fixtures/small_shop/catalog.json");
-        ASSERT_TRUE(std::holds_alternative<Catalog>(loaded));
-        Game::Options o;
-        o.startTime = CalendarTime::parse("2021-03-07 09:00:00");
-        o.seed = 1;
-        o.content.catalog = std::make_shared<const Catalog>(std::get<Catalog>(std::move(loaded)));
-        game = std::make_unique<Game>(std::move(o));
-        game->log().setEcho(false);
-        // A returning player: the first-start tutorial is done.
-        game->store().setInt(keys::kTutorialG, 9999999);
-        view = std::make_unique<SceneView>(platform->renderer(),
-                                           fs::path(GREENROW_DATA_DIR) / "art", &log);
-        player = std::make_unique<MousePlayer>(*game, *view, glm::vec2(1280, 720));
-    }
-
     void frames(int n) { player->frames(n); }
     void clickAt(glm::vec2 at) { player->clickAt(at); }
     glm::vec2 centreOf(std::string_view path) {
@@ -87,10 +62,6 @@ protected:
         EXPECT_TRUE(at) << path << " is behind the camera";
         return at ? glm::vec2(at->x, at->y) : glm::vec2(-1, -1);
     }
-
-    std::unique_ptr<Game> game;
-    std::unique_ptr<SceneView> view;
-    std::unique_ptr<MousePlayer> player;
 };
 
 TEST_F(MousePlayTest, AWholeSaleWithTheMouseAlone) {

@@ -9,6 +9,11 @@ namespace greenrow {
 
 class Button final : public Component {
 public:
+    // The arrow key that presses it while the keyboard has no control in focus (a row's own
+    // previous and next buttons), so a row is walked with one hand.
+    enum class ArrowKey { None, Left, Right };
+    ArrowKey arrowKey = ArrowKey::None;
+
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/TouchSelectable.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "platform/sdl/CameraView.hpp"
+#include "platform/sdl/KeyFocus.hpp"
 #include "platform/sdl/UiFrame.hpp"
 #include "platform/sdl/UiLayout.hpp"
 #include "platform/sdl/WorldRenderer.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace greenrow {
@@ -36,17 +38,6 @@ ScrollList* listAround(SceneObject* object) {
             return nullptr;
     }
     return nullptr;
-}
-
-void spritesUnder(SceneObject& object, std::vector<const SpriteRenderer*>& out) {
-    if (!object.alive() || !object.activeSelf())
-        return;
-    for (const auto& c : object.components())
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-            if (s->alive() && s->enabled() && s->sprite())
-                out.push_back(s);
-    for (SceneObject* child : object.children())
-        spritesUnder(*child, out);
 }
 
 // Distance along the ray to the sprite's quad, if the ray passes through it.
@@ -70,6 +61,17 @@ std::optional<float> hitQuad(const CameraView::Ray& ray, const SpriteRenderer& s
 }
 
 } // namespace
+
+void InputRouter::spritesUnder(SceneObject& object, std::vector<const SpriteRenderer*>& out) {
+    if (!object.alive() || !object.activeSelf())
+        return;
+    for (const auto& c : object.components())
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+            if (s->alive() && s->enabled() && s->sprite())
+                out.push_back(s);
+    for (SceneObject* child : object.children())
+        spritesUnder(*child, out);
+}
 
 std::optional<int> InputRouter::keyIndex(SDL_Scancode code) {
     switch (code) {
@@ -99,6 +101,8 @@ void InputRouter::releaseAll() {
     state_->pressedOver = false;
     state_->draggedSlider.reset();
     state_->hovered.reset();
+    state_->focused.reset();
+    ring_.reset();
     mouse_.reset();
 }
 
@@ -151,7 +155,11 @@ TouchSelectable* InputRouter::worldTargetAt(const Scene& scene, glm::vec2 screen
     return best;
 }
 
-void InputRouter::refresh(const UiFrame& frame) {
+void InputRouter::refresh(const UiFrame& frame, const Scene* scene) {
+    if (scene != nullptr && state_->focused)
+        settleFocus(*scene, frame);
+    else if (!state_->focused)
+        ring_.reset();
     // A field gone with its scene leaves no keyboard up.
     if (typing_ && !state_->focusedField) {
         SDL_StopTextInput();
@@ -216,6 +224,9 @@ void InputRouter::pointerDown(Scene& scene, const UiLayout& layout, glm::vec2 p)
     const UiFrame frame = layout.layout(scene);
     press_ = Press{};
     press_.start = p;
+    // The pointer is in use: the keyboard's ring goes until a key brings it back.
+    state_->focused.reset();
+    ring_.reset();
 
     // A list left open beneath an overlay that just came up is closed, unpicked.
     if (state_->openDropdown && frame.beneathOverlay(&state_->openDropdown->object()))
@@ -394,8 +405,17 @@ void InputRouter::wheel(Scene& scene, const UiLayout& layout, glm::vec2 p, float
         list->scroll = std::clamp(list->scroll - notches * kWheelStep, 0.0f, frame.maxScroll(list));
 }
 
-void InputRouter::key(const SDL_KeyboardEvent& event, bool down) {
+void InputRouter::key(const SDL_KeyboardEvent& event, bool down, Scene& scene,
+                      const UiLayout& layout) {
     const SDL_Scancode code = event.keysym.scancode;
+    if (down)
+        swallowSpace_ = false;
+    if (down && state_->focusedField && code == SDL_SCANCODE_TAB) {
+        // Tab leaves the field, ending its edit, and goes on to the next stop.
+        unfocus();
+        focusKey(event, scene, layout);
+        return;
+    }
     if (down && state_->focusedField) {
         // Typing goes to the field only; the game never sees those keys.
         InputField& field = *state_->focusedField;
@@ -412,6 +432,8 @@ void InputRouter::key(const SDL_KeyboardEvent& event, bool down) {
         }
         return;
     }
+    if (down && focusKey(event, scene, layout))
+        return;
     if (event.repeat != 0)
         return;
     const auto index = keyIndex(code);
@@ -428,7 +450,190 @@ void InputRouter::key(const SDL_KeyboardEvent& event, bool down) {
         latched_[i] = true;
 }
 
+int InputRouter::focusIndex(const std::vector<FocusStop>& stops) const {
+    const SceneObject* focused = state_->focused.get();
+    if (focused == nullptr)
+        return -1;
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        if (stops[i].object == focused)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<FocusStop> InputRouter::settleFocus(const Scene& scene, const UiFrame& frame) {
+    std::vector<FocusStop> stops = KeyFocus::stops(scene, frame);
+    if (state_->focused && focusIndex(stops) < 0) {
+        // Its stop went (pressed away, hidden, covered): the focus goes on to the stop
+        // that followed it and is still there, so a player pressing through keeps their place.
+        SceneObject* next = nullptr;
+        auto it = std::find_if(order_.begin(), order_.end(), [&](const Ref<SceneObject>& o) {
+            return o.get() == state_->focused.get();
+        });
+        for (; it != order_.end() && next == nullptr; ++it)
+            for (const FocusStop& stop : stops)
+                if (stop.object == it->get())
+                    next = stop.object;
+        state_->focused = next;
+    }
+    order_.clear();
+    for (const FocusStop& stop : stops)
+        order_.emplace_back(stop.object);
+    const int at = focusIndex(stops);
+    ring_.reset();
+    if (at >= 0)
+        ring_ = stops[static_cast<std::size_t>(at)];
+    return stops;
+}
+
+void InputRouter::moveFocus(int step, const std::vector<FocusStop>& stops, const UiFrame& frame) {
+    // One stop past either end is no focus: the row's arrows and the screenshot key again.
+    const int places = static_cast<int>(stops.size()) + 1;
+    int at = focusIndex(stops) + 1;
+    // Controls that take no presses now are passed over.
+    do
+        at = (at + step % places + places) % places;
+    while (at != 0 && !stops[static_cast<std::size_t>(at - 1)].takesPresses);
+    ring_.reset();
+    if (at == 0) {
+        state_->focused.reset();
+        return;
+    }
+    const FocusStop& stop = stops[static_cast<std::size_t>(at - 1)];
+    state_->focused = stop.object;
+    ring_ = stop;
+    // A row of a list is scrolled into its view.
+    if (stop.world != nullptr)
+        return;
+    for (SceneObject* o = stop.object->parent(); o != nullptr; o = o->parent()) {
+        auto* list = o->getComponent<ScrollList>();
+        const UiNode* node = list != nullptr ? frame.find(o) : nullptr;
+        if (node == nullptr)
+            continue;
+        const float s = frame.scale;
+        const float pad = std::max(0.0f, list->padding);
+        float wanted = list->scroll;
+        if (stop.rect.y < node->rect.y)
+            wanted -= (node->rect.y - stop.rect.y) / s + pad;
+        else if (stop.rect.bottom() > node->rect.bottom())
+            wanted += (stop.rect.bottom() - node->rect.bottom()) / s + pad;
+        list->scroll = std::clamp(wanted, 0.0f, frame.maxScroll(list));
+        break;
+    }
+}
+
+void InputRouter::activate(const FocusStop& stop, const UiFrame& frame) {
+    if (stop.world != nullptr) {
+        stop.world->tap();
+        return;
+    }
+    SceneObject& control = *stop.object;
+    if (auto* button = control.getComponent<Button>()) {
+        button->press();
+    } else if (auto* dropdown = control.getComponent<Dropdown>()) {
+        state_->openDropdown = dropdown;
+        state_->dropdownRow = dropdown->value();
+    } else if (auto* field = control.getComponent<InputField>()) {
+        focus(*field, frame);
+    }
+}
+
+bool InputRouter::pressArrowButton(Button::ArrowKey arrow, const UiFrame& frame) {
+    for (auto it = frame.nodes.rbegin(); it != frame.nodes.rend(); ++it) {
+        auto* button = it->object->getComponent<Button>();
+        if (button != nullptr && button->arrowKey == arrow && button->acceptsPress() &&
+            KeyFocus::reachable(frame, *it))
+            return button->press();
+    }
+    return false;
+}
+
+bool InputRouter::focusKey(const SDL_KeyboardEvent& event, Scene& scene, const UiLayout& layout) {
+    const SDL_Scancode code = event.keysym.scancode;
+    const bool repeat = event.repeat != 0;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    const UiFrame frame = layout.layout(scene);
+    // An open list: up and down go along its rows, enter or space picks one, tab lets go.
+    if (Dropdown* open = state_->openDropdown.get()) {
+        const int rows = static_cast<int>(open->options.size());
+        if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_DOWN) {
+            const int row = state_->dropdownRow < 0 ? open->value() : state_->dropdownRow;
+            state_->dropdownRow =
+                std::clamp(row + (code == SDL_SCANCODE_UP ? -1 : 1), 0, std::max(0, rows - 1));
+            return true;
+        }
+        if (enter || code == SDL_SCANCODE_SPACE) {
+            if (!repeat && state_->dropdownRow >= 0 && state_->dropdownRow < rows)
+                open->setValue(state_->dropdownRow);
+            closeDropdown();
+            return true;
+        }
+        if (code != SDL_SCANCODE_TAB)
+            return code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK;
+        closeDropdown();
+    }
+    switch (code) {
+    case SDL_SCANCODE_TAB:
+        moveFocus((event.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1, settleFocus(scene, frame), frame);
+        return true;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN: {
+        const bool up = code == SDL_SCANCODE_UP;
+        const std::vector<FocusStop> stops = settleFocus(scene, frame);
+        // A focused list to read scrolls, and lets the focus go on from its ends.
+        if (SceneObject* focused = state_->focused.get())
+            if (auto* list = focused->getComponent<ScrollList>()) {
+                const float wanted = list->scroll + (up ? -kWheelStep : kWheelStep);
+                const float scrolled = std::clamp(wanted, 0.0f, frame.maxScroll(list));
+                if (scrolled != list->scroll) {
+                    list->scroll = scrolled;
+                    return true;
+                }
+            }
+        moveFocus(up ? -1 : 1, stops, frame);
+        return true;
+    }
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT: {
+        const bool left = code == SDL_SCANCODE_LEFT;
+        const std::vector<FocusStop> stops = settleFocus(scene, frame);
+        if (!state_->focused) {
+            pressArrowButton(left ? Button::ArrowKey::Left : Button::ArrowKey::Right, frame);
+            return true;
+        }
+        if (auto* slider = state_->focused->getComponent<Slider>()) {
+            const float range = slider->maxValue() - slider->minValue();
+            const float step = std::max(range / 20.0f, slider->wholeNumbers() ? 1.0f : 0.0f);
+            slider->setValue(slider->value() + (left ? -step : step));
+            return true;
+        }
+        moveFocus(left ? -1 : 1, stops, frame);
+        return true;
+    }
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: {
+        const std::vector<FocusStop> stops = settleFocus(scene, frame);
+        const int at = focusIndex(stops);
+        // Nothing in focus: space is the game's own key.
+        if (at < 0)
+            return code != SDL_SCANCODE_SPACE;
+        if (!repeat) {
+            activate(stops[static_cast<std::size_t>(at)], frame);
+            // The space that started typing comes as text right after: it is not typed.
+            swallowSpace_ = code == SDL_SCANCODE_SPACE && state_->focusedField;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void InputRouter::text(const char* typed) {
+    const bool swallow = swallowSpace_ && std::string_view(typed) == " ";
+    swallowSpace_ = false;
+    if (swallow)
+        return;
     if (InputField* field = state_->focusedField.get())
         field->setText(field->text() + typed);
 }
@@ -488,7 +693,7 @@ void InputRouter::handle(const SDL_Event& event, Scene& scene, glm::vec2 screenP
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        key(event.key, event.type == SDL_KEYDOWN);
+        key(event.key, event.type == SDL_KEYDOWN, scene, layout);
         break;
     case SDL_TEXTINPUT:
         text(event.text.text);

@@ -176,10 +176,12 @@ void SceneView::record(Scene& scene, std::string_view notice) {
     // Content that shrank leaves its list scrolled no further than its end.
     for (const auto& [list, limit] : frame.scrollLimits)
         list->scroll = std::isfinite(list->scroll) ? std::clamp(list->scroll, 0.0f, limit) : 0.0f;
-    router_.refresh(frame);
+    router_.refresh(frame, &scene);
     frame_.clip(nullptr);
     world_.draw(scene, screen);
     ui_.draw(frame, layout, state_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (const auto& ring = router_.focusRing())
+        ui_.drawFocusRing(ring->rect, ring->clip, frame);
     if (!notice.empty())
         recordNotice(notice);
 }

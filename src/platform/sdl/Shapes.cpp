@@ -354,6 +354,34 @@ void Shapes::circle(glm::vec2 centre, float radius, SDL_Color colour) {
                 colour);
 }
 
+void Shapes::ring(const ScreenRect& rect, float radius, float width, SDL_Color colour) {
+    const float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    const float w = std::clamp(width, 0.5f, std::min(rect.w, rect.h) * 0.5f);
+    const int segments = segmentsFor(r + 1.0f);
+    // Four loops from outside in: faded, solid, solid, faded.
+    const float grows[4] = {0.5f, -0.5f, 0.5f - w, -0.5f - w};
+    vertices_.clear();
+    indices_.clear();
+    int perLoop = 0;
+    for (int loop = 0; loop < 4; ++loop) {
+        outline(rect, r, grows[loop], segments, inner_);
+        perLoop = static_cast<int>(inner_.size());
+        SDL_Color c = colour;
+        if (loop == 0 || loop == 3)
+            c.a = 0;
+        for (const glm::vec2& p : inner_)
+            vertices_.push_back(vertex(p, c));
+    }
+    for (int loop = 0; loop < 3; ++loop)
+        for (int i = 0; i < perLoop; ++i) {
+            const int a = loop * perLoop + i;
+            const int b = loop * perLoop + (i + 1) % perLoop;
+            indices_.insert(indices_.end(), {a, b, b + perLoop, a, b + perLoop, a + perLoop});
+        }
+    list_->geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()));
+}
+
 void Shapes::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, SDL_Color colour) {
     const SDL_Vertex v[3] = {vertex(a, colour), vertex(b, colour), vertex(c, colour)};
     list_->geometry(nullptr, v, 3, nullptr, 0);

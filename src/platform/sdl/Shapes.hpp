@@ -54,6 +54,9 @@ public:
                                  SDL_Color bottom);
     void circle(glm::vec2 centre, float radius, SDL_Color colour);
     void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, SDL_Color colour);
+    // An outline `width` pixels thick inside the edge of the rounded rectangle, its edges
+    // faded over a pixel as the filled shapes' are.
+    void ring(const ScreenRect& rect, float radius, float width, SDL_Color colour);
     // A plain rectangle with a vertical gradient (backgrounds).
     void gradient(const ScreenRect& rect, SDL_Color top, SDL_Color bottom);
 

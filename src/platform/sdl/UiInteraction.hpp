@@ -1,7 +1,7 @@
 // UiInteraction: what the player is doing with the interface right now (the control held
 // down, the one under the mouse, the open dropdown, the focused field, the dragged
-// slider). The input router writes it and the interface renderer draws from it; the
-// engine's controls hold only their values.
+// slider, the keyboard's focus). The input router writes it and the interface renderer
+// draws from it; the engine's controls hold only their values.
 #pragma once
 
 #include "engine/Ref.hpp"
@@ -20,6 +20,7 @@ struct UiInteraction {
     int dropdownRow = -1;       // the option under the pointer in the open list
     Ref<InputField> focusedField;
     Ref<Slider> draggedSlider;
+    Ref<SceneObject> focused; // the keyboard's stop (a control or a world object), ringed
 };
 
 } // namespace greenrow

@@ -195,6 +195,19 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
         drawDropdownList(*open, frame, layout, state);
 }
 
+void UiRenderer::drawFocusRing(const ScreenRect& rect, const ScreenRect& clip,
+                               const UiFrame& frame) {
+    const float s = frame.scale;
+    const ScreenRect outer = rect.grown(7.0f * s);
+    const float radius = std::min(18.0f * s, std::min(outer.w, outer.h) * 0.5f);
+    const float dark = std::max(2.0f, 4.0f * s);
+    const float light = std::max(1.5f, 3.0f * s);
+    setClip(clip.grown(7.0f * s).intersect(frame.screen), frame.screen);
+    shapes_->ring(outer, radius, dark, kInk);
+    shapes_->ring(outer.grown(-dark), std::max(0.0f, radius - dark), light, kWhite);
+    list_->clip(nullptr);
+}
+
 void UiRenderer::drawImage(const Image& image, const ScreenRect& rect, float scale) {
     const std::string& name = image.sprite()->name;
     const SDL_Color tint = fromColour(image.colour());

@@ -44,6 +44,9 @@ public:
     // `seconds` is any running clock (the caret blinks by it).
     void draw(const UiFrame& frame, const UiLayout& layout, const UiInteraction& state,
               double seconds);
+    // The keyboard's focus round `rect`, shown within `clip`: a dark ring with a light one
+    // inside, so it shows on pale panels and on the darker world alike.
+    void drawFocusRing(const ScreenRect& rect, const ScreenRect& clip, const UiFrame& frame);
 
 private:
     // How a node's ancestors change its look: a pressed button sinks its children, a
