@@ -73,6 +73,9 @@ struct AudioObjects {
 };
 AudioObjects audioSources(Scene& scene);
 
+// A locked list entry's padlock ("Candado"), over its picture; hidden until the entry locks.
+SceneObject& lockMark(Scene& scene, SpriteBank& sprites, SceneObject& entry, const Place& place);
+
 // The component the builder put on `o` in its first phase.
 template <class T> T& need(SceneObject& o) {
     return *o.getComponent<T>();

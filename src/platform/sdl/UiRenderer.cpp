@@ -309,7 +309,9 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     }
     const float lipHeight = std::max(2.0f, 6.0f * s);
     const float radius = std::min(rect.h * 0.5f, 22.0f * s);
-    const float sink = pressed ? lipHeight * 0.75f : 0.0f;
+    // A button that cannot be pressed lies flat on its lip, with no shadow and no gloss: its
+    // shape tells it apart from a live one, not only its grey.
+    const float sink = pressed ? lipHeight * 0.75f : !accepts ? lipHeight : 0.0f;
     const ScreenRect lipRect{rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight};
     const ScreenRect face{rect.x, rect.y + sink, rect.w, rect.h - lipHeight};
     // What the lip and the face cover of the shadow, and the face of the lip, is not drawn.
@@ -320,12 +322,17 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
                         underLip);
     else if (accepts)
         shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow, underLip);
+    if (!accepts) {
+        // A rim instead of the lip's shade below.
+        shapes_->roundedRect(face.grown(std::max(1.0f, 1.5f * s)), radius, lip);
+        shapes_->roundedRect(face, radius, top, bottom);
+        return sink - lipHeight * 0.5f;
+    }
     shapes_->roundedRect(lipRect, radius, lip, underFace);
     shapes_->roundedRect(face, radius, top, bottom);
     const ScreenRect gloss{face.x + radius * 0.6f, face.y + 3.0f * s, face.w - radius * 1.2f,
                            face.h * 0.38f};
-    shapes_->roundedRect(gloss, gloss.h * 0.5f, rgba(255, 255, 255, accepts ? 80 : 50),
-                         rgba(255, 255, 255, 0));
+    shapes_->roundedRect(gloss, gloss.h * 0.5f, rgba(255, 255, 255, 80), rgba(255, 255, 255, 0));
     // Children are laid out on the whole rectangle; the face is above the lip.
     return sink - lipHeight * 0.5f;
 }
