@@ -960,7 +960,7 @@ void wireEmptyPotBars(Built& b) {
 
 // ---- the plant button with no seed: muted, and a hint on a press -------------------------
 
-constexpr Colour kApagado{0.66f, 0.77f, 0.64f, 1};
+constexpr Colour kApagado{0.36f, 0.46f, 0.36f, 1};
 
 // After the entries' own bindings, so the hint sees what the press did.
 void buildSeedHints(Scene& scene, SpriteBank& sprites, Built& b) {

@@ -458,9 +458,9 @@ void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float
     const bool bold = TextRenderer::labelBold(label.fontSize);
     const auto block = text_->labelLayout(label.text(), label.fontSize, s, rect.w, rect.h);
     SDL_Color colour = fromColour(label.colour);
-    const bool light = lightness(colour) > 0.6f;
     if (disabled)
-        colour = light ? rgba(252, 250, 244, 215) : withAlpha(kInkSoft, colour.a / 255.0f);
+        colour = withAlpha(kDisabledInk, colour.a / 255.0f);
+    const bool light = lightness(colour) > 0.6f;
     const float shadow = light ? std::max(1.0f, static_cast<float>(block.pixels) * 0.07f) : 0.0f;
     float y = rect.y + (rect.h - static_cast<float>(block.height())) * 0.5f;
     for (const auto& line : block.lines) {
