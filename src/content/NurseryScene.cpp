@@ -98,6 +98,8 @@ using look::kWhite;
 constexpr Colour kWater{0.49f, 0.78f, 0.95f, 1};
 constexpr Colour kLife{1.0f, 0.5f, 0.43f, 1};
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
+// The growth green as a text on the cream windows: deeper, so it reads.
+constexpr Colour kGrowthInk{0.18f, 0.49f, 0.2f, 1};
 constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
 
 // What phase one creates and phase two wires.
@@ -427,8 +429,9 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     const FertiliserSlider& range = catalog.tuning.fertiliserSlider;
     b.porcent->setRange(range.min, range.max);
     b.porcent->setWholeNumbers(range.wholeNumbers);
-    b.porcentajeText = &uiLabel(scene, "porcentajeText", &window,
-                                Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}), "", 30, kGrowth);
+    b.porcentajeText =
+        &uiLabel(scene, "porcentajeText", &window, Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}),
+                 "", 30, kGrowthInk);
     uiImage(scene, "Moneda", &window, Place::at({0.5f, 0.5f}, {56, -36}, {36, 36}),
             sprites.get("icon_money", 96, 96));
     b.precioText = &uiLabel(scene, "PrecioText", &window,

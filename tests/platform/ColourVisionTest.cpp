@@ -67,6 +67,8 @@ const std::vector<StatePair>& pairs() {
     const std::string thirsty = ripe + "press Next_B\n";
     const std::string withered = thirsty + "press Next_B\n";
     const std::string settled = "wait 2\n";
+    // Presses wait for the walk into the shop to end.
+    const std::string shopPanel = "frames 2\npress Ir_A_Tienda\nwait 1\npress AbrirMenu\nwait 1\n";
     const std::string locked = "set Nivel int 1\n";
     const std::string open = "set Nivel int 20\n";
     const std::string decor = "set NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
@@ -79,6 +81,9 @@ const std::vector<StatePair>& pairs() {
         {"a thirsty and a withered badge", "Prev_B/Cuidado", "Cuenta", thirsty + settled,
          withered + settled},
         {"a locked and an open seed", "Semilla (2)", "", locked, open},
+        {"a locked and an open plant of the stand panel", "PlantMenu (2)", "",
+         locked + "set PlantExib2 int 3\n" + shopPanel,
+         open + "set PlantExib2 int 3\n" + shopPanel},
         {"a seed one can and cannot buy", "Semilla (0)/Comprar", "", "set Dinero int 0\n",
          "set Dinero int 5000\n"},
         {"a decoration one can and cannot buy", "Deco (2)/Buy", "", "set Dinero int 0\n" + decor,

@@ -26,8 +26,17 @@ const Screen kScreens[] = {
      "set Dinero int 400\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
      "frames 1\npress \"SetEdition (1)\"\nwait 1\n"},
     {"the shop floor", kFirstScene, "frames 2\npress Ir_A_Tienda\nwait 1\n"},
+    {"the stand panel", kFirstScene,
+     "set PlantExib0 int 2\nframes 2\npress Ir_A_Tienda\nwait 1\npress AbrirMenu\nwait 1\n"},
+    {"the colour window", kFirstScene,
+     "set Dinero int 1250\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
+     "frames 1\npress \"SetEdition (1)\"\npress \"Deco (2)/Buy\"\nframes 1\n"
+     "press \"Deco (2)/Set\"\nwait 1\n"},
+    {"the fertiliser menu", kFirstScene, "frames 3\npress AbonoButton\nwait 1\n"},
+    {"the exchange window", kFirstScene,
+     "set hojas int 1\nframes 2\npress \"Dinero/Cambio\"\nwait 1\n"},
     {"the harvest list", kFirstScene,
-     "set Nivel int 4\nframes 2\npress Ir_A_Tienda\npress BotonCosecha\nwait 1\n"},
+     "set Nivel int 4\nframes 2\npress Ir_A_Tienda\nwait 1\npress BotonCosecha\nwait 1\n"},
     {"the settings", kFirstScene, "frames 2\npress Ajustes\nwait 1\n"},
     {"the privacy window", kTitleScene, "wait 1\n"},
     {"the title", kTitleScene, "frames 2\npress Aceptar\nwait 1\n"},
