@@ -2,11 +2,15 @@
 // differently: each pair of states of a control (a need badge's ripe, thirsty and withered;
 // a locked and an open list entry; a button that can and cannot be pressed) is drawn,
 // passed through simulated deuteranopia, protanopia and tritanopia, and compared where the
-// control is. A pair that differs only in hue runs together under one of them.
+// control is. A pair that differs only in hue runs together under one of them. The care
+// bars keep an icon each beside their colour.
 #include "ScreenShot.hpp"
+#include "engine/ui/Image.hpp"
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -191,6 +195,28 @@ TEST_F(ColourVisionTest, EveryStatePairStaysApartUnderEachColourVision) {
                 << pair.what << " under " << v.name << " differ by their colour alone";
         }
     }
+}
+
+// The care bars are told apart by their fill colours and, for every eye, by the icon
+// beside each: a clock, a drop and a heart, drawn at the bar's own height.
+TEST_F(ColourVisionTest, EachCareBarHasAnIconOfItsOwnBesideIt) {
+    const auto game = played("");
+    const Scene& scene = game->scene();
+    std::set<std::string> icons;
+    for (const char* bar : {"TiempoPlanta_Bar", "AguaPlanta_Bar", "VidaPlanta_Bar"}) {
+        const std::string iconPath = std::string(bar) + " Icono";
+        const auto found = scene.findByPath(iconPath);
+        ASSERT_EQ(found.size(), 1u) << iconPath;
+        const Image* icon = found[0]->getComponent<Image>();
+        ASSERT_TRUE(icon != nullptr && icon->sprite()) << iconPath;
+        icons.insert(icon->sprite()->name);
+        const ScreenRect barRect = drawnRect(scene, bar);
+        const ScreenRect iconRect = drawnRect(scene, iconPath);
+        ASSERT_FALSE(iconRect.empty()) << iconPath;
+        EXPECT_NEAR(iconRect.centre().y, barRect.centre().y, 2.0f) << iconPath;
+        EXPECT_LT(iconRect.right(), barRect.x) << iconPath;
+    }
+    EXPECT_EQ(icons.size(), 3u);
 }
 
 } // namespace
