@@ -38,8 +38,13 @@ const Screen kScreens[] = {
     {"the harvest list", kFirstScene,
      "set Nivel int 4\nframes 2\npress Ir_A_Tienda\nwait 1\npress BotonCosecha\nwait 1\n"},
     {"the settings", kFirstScene, "frames 2\npress Ajustes\nwait 1\n"},
+    {"help mode", kFirstScene, "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nwait 1\n"},
+    {"the help window", kFirstScene,
+     "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nframes 1\n"
+     "press \"Ayuda (dinero)/Marca\"\nwait 1\n"},
     {"the privacy window", kTitleScene, "wait 1\n"},
     {"the title", kTitleScene, "frames 2\npress Aceptar\nwait 1\n"},
+    {"the loading screen", kTitleScene, "frames 2\npress Aceptar\nframes 1\npress Jugar\n"},
 };
 
 class TextContrastTest : public ScreenShotTest {};
