@@ -75,11 +75,15 @@ protected:
         return game;
     }
 
-    Shot shoot(Scene& scene) {
+    SceneView& view() {
         if (!view_)
             view_ = std::make_unique<SceneView>(
                 platform->renderer(), std::filesystem::path(GREENROW_DATA_DIR) / "art", &log);
-        view_->draw(scene);
+        return *view_;
+    }
+
+    Shot shoot(Scene& scene) {
+        view().draw(scene);
         Shot shot;
         shot.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
         SDL_RenderReadPixels(platform->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,

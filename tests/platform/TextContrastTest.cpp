@@ -2,7 +2,9 @@
 // glyphs are found by drawing the screen with and without the labels, and the contrast
 // between a glyph's middle and the same pixel without the text reaches 4.5:1, or 3:1 for
 // large text (24 px, or 19 px bold), as the shipped palette draws them at 1280x720. Texts
-// under an open window's veil are not meant to be read and are left out.
+// under an open window's veil are not meant to be read and are left out. A button under the
+// mouse and one held down are drawn too.
+#include "MouseEvent.hpp"
 #include "ScreenShot.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -18,10 +20,14 @@ struct Screen {
     const char* name;
     std::string_view scene;
     const char* script;
+    const char* pointerOver = nullptr; // a control the mouse rests on
+    bool held = false;                 // with its button down
 };
 
 const Screen kScreens[] = {
     {"the planting area", kFirstScene, "set Dinero int 60\nset NumeroMacetas int 2\n"},
+    {"a button under the mouse", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda"},
+    {"a button held down", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda", true},
     {"the decoration list", kFirstScene,
      "set Dinero int 400\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
      "frames 1\npress \"SetEdition (1)\"\nwait 1\n"},
@@ -55,6 +61,12 @@ TEST_F(TextContrastTest, EveryLabelOfEveryScreenReadsAgainstItsBackground) {
     for (const Screen& screen : kScreens) {
         const auto game = played(screen.script, screen.scene);
         Scene& scene = game->scene();
+        if (screen.pointerOver != nullptr) {
+            const glm::vec2 at = drawnRect(scene, screen.pointerOver).centre();
+            view().handleEvent(mouseEvent(SDL_MOUSEMOTION, at), scene);
+            if (screen.held)
+                view().handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, at), scene);
+        }
         const Shot with = shoot(scene);
         std::vector<TextLabel*> shown;
         for (TextLabel* label : scene.findAllOfKind<TextLabel>())
@@ -65,6 +77,12 @@ TEST_F(TextContrastTest, EveryLabelOfEveryScreenReadsAgainstItsBackground) {
         const Shot without = shoot(scene);
         for (TextLabel* label : shown)
             label->setEnabled(true);
+        if (screen.pointerOver != nullptr) {
+            // Off the screen again, the button let go there: nothing is pressed.
+            view().handleEvent(mouseEvent(SDL_MOUSEMOTION, {-1, -1}), scene);
+            if (screen.held)
+                view().handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, {-1, -1}), scene);
+        }
 
         const UiFrame frame = layout().layout(scene);
         // The last veil drawn: what comes before it lies beneath an open window.

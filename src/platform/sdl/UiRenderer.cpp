@@ -300,8 +300,9 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     // Drawn buttons: a glossy face on a darker lip that the face sinks onto when held.
     SDL_Color base = accentOr(object, kLeaf);
     SDL_Color lip = darker(base, 0.28f);
-    SDL_Color top = lighter(base, hovered ? 0.42f : 0.2f);
-    SDL_Color bottom = hovered ? lighter(base, 0.2f) : base;
+    // Under the mouse a little lighter, yet not so light that a white caption fades.
+    SDL_Color top = lighter(base, hovered ? 0.28f : 0.2f);
+    SDL_Color bottom = hovered ? lighter(base, 0.07f) : base;
     if (!accepts) {
         base = top = bottom = kDisabled;
         top = lighter(kDisabled, 0.15f);
