@@ -18,8 +18,8 @@ inline constexpr SDL_Color kSkyTop = rgba(214, 244, 226);
 inline constexpr SDL_Color kSkyBottom = rgba(252, 244, 222);
 inline constexpr SDL_Color kMint = rgba(168, 230, 193);
 inline constexpr SDL_Color kMintDeep = rgba(120, 206, 160);
-// Deep enough that a white caption on a button reads (3:1 and more, as large text).
-inline constexpr SDL_Color kLeaf = rgba(52, 138, 62);
+// Deep enough that a white caption on a button reads 4.5:1, also one shrunk to fit.
+inline constexpr SDL_Color kLeaf = rgba(40, 124, 52);
 inline constexpr SDL_Color kLeafLight = rgba(136, 214, 120);
 inline constexpr SDL_Color kLeafDark = rgba(60, 146, 76);
 inline constexpr SDL_Color kCream = rgba(255, 248, 230);

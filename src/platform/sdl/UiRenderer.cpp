@@ -301,8 +301,8 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     SDL_Color base = accentOr(object, kLeaf);
     SDL_Color lip = darker(base, 0.28f);
     // Under the mouse a little lighter, yet not so light that a white caption fades.
-    SDL_Color top = lighter(base, hovered ? 0.28f : 0.2f);
-    SDL_Color bottom = hovered ? lighter(base, 0.07f) : base;
+    SDL_Color top = lighter(base, hovered ? 0.2f : 0.12f);
+    SDL_Color bottom = hovered ? lighter(base, 0.05f) : base;
     if (!accepts) {
         base = top = bottom = kDisabled;
         top = lighter(kDisabled, 0.15f);
