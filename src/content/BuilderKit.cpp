@@ -4,6 +4,7 @@
 #include "engine/Audio.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "state/Keys.hpp"
@@ -48,6 +49,13 @@ TextLabel& bilingualLabel(Scene& scene, const std::string& name, SceneObject* pa
     TextLabel& t = uiLabel(scene, name, parent, place, en, fontSize, colour);
     t.object().addComponent<DoubleLenguageText>(es, en);
     return t;
+}
+
+SceneObject& lockMark(Scene& scene, SpriteBank& sprites, SceneObject& entry, const Place& place) {
+    SceneObject& lock =
+        uiImage(scene, "Candado", &entry, place, sprites.get("icon_lock", 64, 64)).object();
+    lock.setActive(false);
+    return lock;
 }
 
 SceneObject& modalWindow(Scene& scene, const std::string& name, SceneObject* parent, int layer,

@@ -22,7 +22,8 @@ namespace greenrow {
 // Interface palette (the platform draws panels and buttons in the same family).
 namespace look {
 inline constexpr Colour kInk{0.24f, 0.29f, 0.25f, 1};
-inline constexpr Colour kInkSoft{0.42f, 0.48f, 0.43f, 1};
+// Soft, yet 4.5:1 and more on the cards and panels.
+inline constexpr Colour kInkSoft{0.36f, 0.41f, 0.37f, 1};
 inline constexpr Colour kCream{1.0f, 0.965f, 0.90f, 0.96f};
 inline constexpr Colour kWhite{1, 1, 1, 1};
 // A locked entry's picture.
@@ -72,6 +73,9 @@ struct AudioObjects {
     SceneObject* clicks = nullptr;
 };
 AudioObjects audioSources(Scene& scene);
+
+// A locked list entry's padlock ("Candado"), over its picture; hidden until the entry locks.
+SceneObject& lockMark(Scene& scene, SpriteBank& sprites, SceneObject& entry, const Place& place);
 
 // The component the builder put on `o` in its first phase.
 template <class T> T& need(SceneObject& o) {

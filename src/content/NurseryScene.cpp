@@ -98,6 +98,8 @@ using look::kWhite;
 constexpr Colour kWater{0.49f, 0.78f, 0.95f, 1};
 constexpr Colour kLife{1.0f, 0.5f, 0.43f, 1};
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
+// The growth green as a text on the cream windows: deeper, so it reads.
+constexpr Colour kGrowthInk{0.18f, 0.49f, 0.2f, 1};
 constexpr Colour kLevel{1.0f, 0.83f, 0.31f, 1};
 
 // What phase one creates and phase two wires.
@@ -385,6 +387,7 @@ void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
             uiPanel(scene, name, &list, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}},
                     sprites.get("ui:card"), kWhite);
         uiImage(scene, "Imag_Seed", &row, Place::at({0, 0.5f}, {50, 0}, {76, 76}), nullptr);
+        lockMark(scene, sprites, row, Place::at({0, 0.5f}, {22, 28}, {30, 30}));
         TextLabel& level = uiLabel(scene, "NivelRequeridoText", &row,
                                    Place::at({0, 0.5f}, {50, 0}, {80, 34}), "", 28, kInk);
         level.object().getComponent<UiRect>()->layer = 1;
@@ -428,8 +431,9 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
     const FertiliserSlider& range = catalog.tuning.fertiliserSlider;
     b.porcent->setRange(range.min, range.max);
     b.porcent->setWholeNumbers(range.wholeNumbers);
-    b.porcentajeText = &uiLabel(scene, "porcentajeText", &window,
-                                Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}), "", 30, kGrowth);
+    b.porcentajeText =
+        &uiLabel(scene, "porcentajeText", &window, Place::at({0.5f, 0.5f}, {-110, -36}, {160, 44}),
+                 "", 30, kGrowthInk);
     uiImage(scene, "Moneda", &window, Place::at({0.5f, 0.5f}, {56, -36}, {36, 36}),
             sprites.get("icon_money", 96, 96));
     b.precioText = &uiLabel(scene, "PrecioText", &window,
@@ -769,6 +773,7 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
         entry.Plantar = need<Button>(*row_.findChild("Plantar"));
         entry.Active = kWhite;
         entry.Inactive = kLocked;
+        entry.Candado = *row_.findChild("Candado");
         bind(*entry.Comprar, entry, [](TiendaSemillas& e) { e.Comprar_seed(); });
         bind(*entry.Plantar, entry, [](TiendaSemillas& e) { e.Plantar_seed(); });
     }
@@ -837,9 +842,11 @@ void wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b,
 
 // ---- the pots' needs: an icon over each pot, a count on each arrow ------------------------
 
-constexpr Colour kAvisoSed{0.29f, 0.63f, 0.88f, 1};
-constexpr Colour kAvisoLista{0.33f, 0.69f, 0.36f, 1};
-constexpr Colour kAvisoMarchita{0.86f, 0.36f, 0.3f, 1};
+// Deep enough for the white count to read on each (4.5:1 and more), and the withered red
+// darker than the ripe green, so the two part by lightness where red and green look alike.
+constexpr Colour kAvisoSed{0.12f, 0.43f, 0.71f, 1};
+constexpr Colour kAvisoLista{0.18f, 0.49f, 0.2f, 1};
+constexpr Colour kAvisoMarchita{0.63f, 0.14f, 0.12f, 1};
 
 // A need badge "Cuidado" on a button: a count on a disc tinted by the need, hidden until
 // some pot needs the player.
@@ -848,6 +855,8 @@ SceneObject& needBadge(Scene& scene, SpriteBank& sprites, Button& button, const 
                              sprites.get("badge", 64, 64), kAvisoLista);
     o.getComponent<UiRect>()->layer = 3;
     uiLabel(scene, "Cuenta", &o, Place::fill(), "", 22, kWhite);
+    // The need's own symbol on the disc's lower outer corner; AvisoMacetas picks it.
+    uiImage(scene, "Simbolo", &o, Place::at({0, 0}, {-2, 2}, {30, 30}), nullptr);
     o.setActive(false);
     return o;
 }
@@ -891,7 +900,8 @@ void wirePotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
     avisos.ColorMarchita = kAvisoMarchita;
     auto insignia = [](Button& arrow) {
         SceneObject& o = *arrow.object().findChild("Cuidado");
-        return AvisoMacetas::Insignia{o, need<TextLabel>(*o.findChild("Cuenta")), need<Image>(o)};
+        return AvisoMacetas::Insignia{o, need<TextLabel>(*o.findChild("Cuenta")), need<Image>(o),
+                                      need<Image>(*o.findChild("Simbolo"))};
     };
     avisos.Prev = insignia(*b.prevB);
     avisos.Next = insignia(*b.nextB);
@@ -955,7 +965,7 @@ void wireEmptyPotBars(Built& b) {
 
 // ---- the plant button with no seed: muted, and a hint on a press -------------------------
 
-constexpr Colour kApagado{0.66f, 0.77f, 0.64f, 1};
+constexpr Colour kApagado{0.36f, 0.46f, 0.36f, 1};
 
 // After the entries' own bindings, so the hint sees what the press did.
 void buildSeedHints(Scene& scene, SpriteBank& sprites, Built& b) {

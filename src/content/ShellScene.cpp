@@ -74,7 +74,8 @@ using look::kWhite;
 
 using look::kVeil;
 constexpr Colour kGrowth{0.36f, 0.73f, 0.39f, 1};
-constexpr Colour kTries{0.93f, 0.55f, 0.22f, 1};
+// Deep enough for the white count on it.
+constexpr Colour kTries{0.68f, 0.33f, 0.07f, 1};
 // Layers among the interface's roots: popups over both places, the overlays over all.
 constexpr int kPopupLayer = 26;
 constexpr int kHelpLayer = 27;

@@ -445,6 +445,7 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
             uiPanel(scene, numbered("PlantMenu", entry.plantId), &list,
                     {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 86}}, sprites.get("ui:card"), kWhite);
         uiImage(scene, "item_Image", &row, Place::at({0, 0.5f}, {46, 0}, {68, 68}), nullptr);
+        lockMark(scene, sprites, row, Place::at({0, 0.5f}, {22, 22}, {28, 28}));
         TextLabel& nombre =
             uiLabel(scene, "Nombre", &row, {{0, 1}, {1, 1}, {0, 1}, {90, -8}, {-210, 32}},
                     entry.name.en, 22, kInk);
@@ -649,6 +650,7 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
         entry.SetButton = need<Button>(*row.findChild("SetButton"));
         entry.Active = kWhite;
         entry.Inactive = kLocked;
+        entry.Candado = *row.findChild("Candado");
         const std::int32_t id = kind.id;
         bind(*entry.SetButton, gui, [id](InfoTiendaGui& g) { g.ExibirPlanta(id); });
     }

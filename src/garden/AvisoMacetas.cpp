@@ -164,6 +164,13 @@ void AvisoMacetas::mostrar(Insignia& insignia, std::int32_t cuenta, AvisoMaceta 
         fondo->setColour(peor == AvisoMaceta::Marchita ? ColorMarchita
                          : peor == AvisoMaceta::Sed    ? ColorSed
                                                        : ColorLista);
+    if (Image* simbolo = insignia.Simbolo.get()) {
+        const SpriteRef& icon = peor == AvisoMaceta::Marchita ? IconoMarchita
+                                : peor == AvisoMaceta::Sed    ? IconoSed
+                                                              : IconoLista;
+        if (simbolo->sprite() != icon)
+            simbolo->setSprite(icon);
+    }
 }
 
 } // namespace greenrow

@@ -38,6 +38,8 @@ public:
         Ref<SceneObject> Objeto;
         Ref<TextLabel> Cuenta;
         Ref<Image> Fondo; // tinted by the most urgent need that way
+        // The same need's symbol beside the count, so the need reads without its colour.
+        Ref<Image> Simbolo;
     };
 
     Ref<ControlMacetas> Fila;

@@ -89,6 +89,8 @@ void TiendaSemillas::onFrame() {
         }));
         if (Image* img = Imag_Seed.get())
             img->setColour(Inactive);
+        if (SceneObject* lock = Candado.get())
+            lock->setActive(true);
         setText(Precio_text, "????");
         setText(Cant_T, "x??");
         setInteractable(Comprar, false);
@@ -99,6 +101,8 @@ void TiendaSemillas::onFrame() {
     setText(NivelRequeridoText, "");
     if (Image* img = Imag_Seed.get())
         img->setColour(Active);
+    if (SceneObject* lock = Candado.get())
+        lock->setActive(false);
     setText(Cant_T,
             cantidadText_.of(Cantidad, [this] { return "x " + text::formatInt(Cantidad); }));
     // By its bits: -0 and every NaN keep a text of their own.

@@ -17,6 +17,7 @@ namespace greenrow {
 
 class Button;
 class Image;
+class SceneObject;
 class MacetasControl;
 class TextLabel;
 
@@ -37,6 +38,8 @@ public:
     std::int32_t NivelRequerido = 0;
     Colour Active;
     Colour Inactive;
+    // A lock over the picture while locked: the grey tint alone reads poorly for some eyes.
+    Ref<SceneObject> Candado;
 
     void Comprar_seed();
     void Plantar_seed();

@@ -72,6 +72,8 @@ void PlantMenu::onFrame() {
     if (!unlook) {
         if (Image* img = item_Image.get())
             img->setColour(Inactive);
+        if (SceneObject* lock = Candado.get())
+            lock->setActive(true);
         setText(Cant_T, std::string(kLocked));
         setText(PrecioVenta, std::string(kLocked));
         return;
@@ -79,6 +81,8 @@ void PlantMenu::onFrame() {
 
     if (Image* img = item_Image.get())
         img->setColour(Active);
+    if (SceneObject* lock = Candado.get())
+        lock->setActive(false);
     if (store.hasKey(key)) {
         setText(Cant_T, countText(store.getInt(key)));
     } else {

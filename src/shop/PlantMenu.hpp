@@ -13,6 +13,7 @@ namespace greenrow {
 
 class Button;
 class Image;
+class SceneObject;
 class PlantsEx;
 class TextLabel;
 
@@ -28,6 +29,8 @@ public:
     bool unlook = false;
     Colour Active;
     Colour Inactive;
+    // A lock over the picture while locked: the grey tint alone reads poorly for some eyes.
+    Ref<SceneObject> Candado;
 
 protected:
     void onCreate() override;

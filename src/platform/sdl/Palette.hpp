@@ -18,7 +18,8 @@ inline constexpr SDL_Color kSkyTop = rgba(214, 244, 226);
 inline constexpr SDL_Color kSkyBottom = rgba(252, 244, 222);
 inline constexpr SDL_Color kMint = rgba(168, 230, 193);
 inline constexpr SDL_Color kMintDeep = rgba(120, 206, 160);
-inline constexpr SDL_Color kLeaf = rgba(98, 190, 104);
+// Deep enough that a white caption on a button reads 4.5:1, also one shrunk to fit.
+inline constexpr SDL_Color kLeaf = rgba(40, 124, 52);
 inline constexpr SDL_Color kLeafLight = rgba(136, 214, 120);
 inline constexpr SDL_Color kLeafDark = rgba(60, 146, 76);
 inline constexpr SDL_Color kCream = rgba(255, 248, 230);
@@ -32,6 +33,8 @@ inline constexpr SDL_Color kShadow = rgba(46, 74, 46, 70);
 inline constexpr SDL_Color kTrack = rgba(64, 96, 70, 60);
 inline constexpr SDL_Color kDisabled = rgba(206, 202, 190);
 inline constexpr SDL_Color kDisabledDark = rgba(170, 166, 154);
+// A caption on a button that cannot be pressed: dark on its grey face, still readable.
+inline constexpr SDL_Color kDisabledInk = rgba(76, 80, 70);
 inline constexpr SDL_Color kWhite = rgba(255, 255, 255);
 inline constexpr SDL_Color kPlaceholder = rgba(255, 0, 200);
 

@@ -314,8 +314,9 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     // Drawn buttons: a glossy face on a darker lip that the face sinks onto when held.
     SDL_Color base = accentOr(object, kLeaf);
     SDL_Color lip = darker(base, 0.28f);
-    SDL_Color top = lighter(base, hovered ? 0.42f : 0.2f);
-    SDL_Color bottom = hovered ? lighter(base, 0.2f) : base;
+    // Under the mouse a little lighter, yet not so light that a white caption fades.
+    SDL_Color top = lighter(base, hovered ? 0.2f : 0.12f);
+    SDL_Color bottom = hovered ? lighter(base, 0.05f) : base;
     if (!accepts) {
         base = top = bottom = kDisabled;
         top = lighter(kDisabled, 0.15f);
@@ -323,7 +324,9 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
     }
     const float lipHeight = std::max(2.0f, 6.0f * s);
     const float radius = std::min(rect.h * 0.5f, 22.0f * s);
-    const float sink = pressed ? lipHeight * 0.75f : 0.0f;
+    // A button that cannot be pressed lies flat on its lip, with no shadow and no gloss: its
+    // shape tells it apart from a live one, not only its grey.
+    const float sink = pressed ? lipHeight * 0.75f : !accepts ? lipHeight : 0.0f;
     const ScreenRect lipRect{rect.x, rect.y + lipHeight, rect.w, rect.h - lipHeight};
     const ScreenRect face{rect.x, rect.y + sink, rect.w, rect.h - lipHeight};
     // What the lip and the face cover of the shadow, and the face of the lip, is not drawn.
@@ -334,12 +337,17 @@ float UiRenderer::drawButton(const Button& button, const Image* image, const Scr
                         underLip);
     else if (accepts)
         shapes_->shadow(rect.moved(0.0f, 5.0f * s), radius, 14.0f * s, kShadow, underLip);
+    if (!accepts) {
+        // A rim instead of the lip's shade below.
+        shapes_->roundedRect(face.grown(std::max(1.0f, 1.5f * s)), radius, lip);
+        shapes_->roundedRect(face, radius, top, bottom);
+        return sink - lipHeight * 0.5f;
+    }
     shapes_->roundedRect(lipRect, radius, lip, underFace);
     shapes_->roundedRect(face, radius, top, bottom);
     const ScreenRect gloss{face.x + radius * 0.6f, face.y + 3.0f * s, face.w - radius * 1.2f,
                            face.h * 0.38f};
-    shapes_->roundedRect(gloss, gloss.h * 0.5f, rgba(255, 255, 255, accepts ? 80 : 50),
-                         rgba(255, 255, 255, 0));
+    shapes_->roundedRect(gloss, gloss.h * 0.5f, rgba(255, 255, 255, 80), rgba(255, 255, 255, 0));
     // Children are laid out on the whole rectangle; the face is above the lip.
     return sink - lipHeight * 0.5f;
 }
@@ -483,9 +491,9 @@ void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float
     const auto block =
         text_->labelLayout(label.text(), label.fontSize, s, rect.w, rect.h, textScale);
     SDL_Color colour = fromColour(label.colour);
-    const bool light = lightness(colour) > 0.6f;
     if (disabled)
-        colour = light ? rgba(252, 250, 244, 215) : withAlpha(kInkSoft, colour.a / 255.0f);
+        colour = withAlpha(kDisabledInk, colour.a / 255.0f);
+    const bool light = lightness(colour) > 0.6f;
     const float shadow = light ? std::max(1.0f, static_cast<float>(block.pixels) * 0.07f) : 0.0f;
     float y = rect.y + (rect.h - static_cast<float>(block.height())) * 0.5f;
     for (const auto& line : block.lines) {

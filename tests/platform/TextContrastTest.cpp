@@ -1,0 +1,147 @@
+// Every interface text reads against what is drawn behind it: on each screen, each label's
+// glyphs are found by drawing the screen with and without the labels, and the contrast
+// between a glyph's middle and the same pixel without the text reaches 4.5:1, or 3:1 for
+// large text (24 px, or 19 px bold), as the shipped palette draws them at 1280x720. Texts
+// under an open window's veil are not meant to be read and are left out. A button under the
+// mouse and one held down are drawn too.
+#include "MouseEvent.hpp"
+#include "ScreenShot.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "platform/sdl/TextRenderer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace greenrow {
+namespace {
+
+struct Screen {
+    const char* name;
+    std::string_view scene;
+    const char* script;
+    const char* pointerOver = nullptr; // a control the mouse rests on
+    bool held = false;                 // with its button down
+};
+
+const Screen kScreens[] = {
+    {"the planting area", kFirstScene, "set Dinero int 60\nset NumeroMacetas int 2\n"},
+    {"a button under the mouse", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda"},
+    {"a button held down", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda", true},
+    {"the decoration list", kFirstScene,
+     "set Dinero int 400\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
+     "frames 1\npress \"SetEdition (1)\"\nwait 1\n"},
+    {"the shop floor", kFirstScene, "frames 2\npress Ir_A_Tienda\nwait 1\n"},
+    {"the stand panel", kFirstScene,
+     "set PlantExib0 int 2\nframes 2\npress Ir_A_Tienda\nwait 1\npress AbrirMenu\nwait 1\n"},
+    {"the colour window", kFirstScene,
+     "set Dinero int 1250\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
+     "frames 1\npress \"SetEdition (1)\"\npress \"Deco (2)/Buy\"\nframes 1\n"
+     "press \"Deco (2)/Set\"\nwait 1\n"},
+    {"the fertiliser menu", kFirstScene, "frames 3\npress AbonoButton\nwait 1\n"},
+    {"the exchange window", kFirstScene,
+     "set hojas int 1\nframes 2\npress \"Dinero/Cambio\"\nwait 1\n"},
+    {"the harvest list", kFirstScene,
+     "set Nivel int 4\nframes 2\npress Ir_A_Tienda\nwait 1\npress BotonCosecha\nwait 1\n"},
+    {"the settings", kFirstScene, "frames 2\npress Ajustes\nwait 1\n"},
+    {"help mode", kFirstScene, "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nwait 1\n"},
+    {"the help window", kFirstScene,
+     "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nframes 1\n"
+     "press \"Ayuda (dinero)/Marca\"\nwait 1\n"},
+    {"the privacy window", kTitleScene, "wait 1\n"},
+    {"the title", kTitleScene, "frames 2\npress Aceptar\nwait 1\n"},
+    {"the loading screen", kTitleScene, "frames 2\npress Aceptar\nframes 1\npress Jugar\n"},
+};
+
+class TextContrastTest : public ScreenShotTest {};
+
+TEST_F(TextContrastTest, EveryLabelOfEveryScreenReadsAgainstItsBackground) {
+    TextRenderer text(platform->renderer(), &log);
+    ASSERT_TRUE(text.ready());
+    // Both languages: a longer text may shrink below the size that counts as large.
+    for (const char* language : {"en", "es"})
+        for (const Screen& screen : kScreens) {
+            const auto game =
+                played("set idioma text \"" + std::string(language) + "\"\n" + screen.script,
+                       screen.scene);
+            Scene& scene = game->scene();
+            if (screen.pointerOver != nullptr) {
+                const glm::vec2 at = drawnRect(scene, screen.pointerOver).centre();
+                view().handleEvent(mouseEvent(SDL_MOUSEMOTION, at), scene);
+                if (screen.held)
+                    view().handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, at), scene);
+            }
+            const Shot with = shoot(scene);
+            std::vector<TextLabel*> shown;
+            for (TextLabel* label : scene.findAllOfKind<TextLabel>())
+                if (label->enabled()) {
+                    label->setEnabled(false);
+                    shown.push_back(label);
+                }
+            const Shot without = shoot(scene);
+            for (TextLabel* label : shown)
+                label->setEnabled(true);
+            if (screen.pointerOver != nullptr) {
+                // Off the screen again, the button let go there: nothing is pressed.
+                view().handleEvent(mouseEvent(SDL_MOUSEMOTION, {-1, -1}), scene);
+                if (screen.held)
+                    view().handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, {-1, -1}), scene);
+            }
+
+            const UiFrame frame = layout().layout(scene);
+            // The last veil drawn: what comes before it lies beneath an open window.
+            std::size_t veil = 0;
+            for (std::size_t i = 0; i < frame.nodes.size(); ++i)
+                if (const Image* image = frame.nodes[i].object->getComponent<Image>();
+                    image != nullptr && image->enabled() && image->sprite() &&
+                    image->sprite()->name == "ui:dim" && image->colour().a > 0.0f)
+                    veil = i;
+            int checked = 0;
+            for (std::size_t i = veil; i < frame.nodes.size(); ++i) {
+                const UiNode& node = frame.nodes[i];
+                const TextLabel* label = node.object->getComponent<TextLabel>();
+                if (label == nullptr || !label->enabled() || label->text().empty())
+                    continue;
+                const ScreenRect r = node.rect.intersect(node.clip).intersect(layout().screen());
+                if (r.empty())
+                    continue;
+                // The glyphs' middles: where the text changed the picture most.
+                struct Glyph {
+                    int change;
+                    double ratio;
+                };
+                std::vector<Glyph> glyphs;
+                int most = 0;
+                for (int y = static_cast<int>(r.y); y < static_cast<int>(r.bottom()); ++y)
+                    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
+                        const Rgba a = with.at(x, y);
+                        const Rgba b = without.at(x, y);
+                        const int change =
+                            std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                        if (change == 0)
+                            continue;
+                        most = std::max(most, change);
+                        glyphs.push_back(
+                            {change, contrast(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b))});
+                    }
+                std::erase_if(glyphs, [&](const Glyph& g) { return g.change * 10 < most * 8; });
+                if (glyphs.empty())
+                    continue; // covered by something drawn over it
+                ++checked;
+                std::sort(glyphs.begin(), glyphs.end(),
+                          [](const Glyph& p, const Glyph& q) { return p.ratio < q.ratio; });
+                const double ratio = glyphs[glyphs.size() / 2].ratio;
+                const auto block = text.labelLayout(label->text(), label->fontSize,
+                                                    layout().scale(), node.rect.w, node.rect.h);
+                const bool large = block.pixels >= 24 ||
+                                   (TextRenderer::labelBold(label->fontSize) && block.pixels >= 19);
+                EXPECT_GE(ratio, large ? 3.0 : 4.5)
+                    << screen.name << " (" << language << "): \"" << label->text() << "\" in "
+                    << node.object->path() << " at " << block.pixels << " px: " << ratio << ":1";
+            }
+            EXPECT_GT(checked, 0) << screen.name;
+        }
+}
+
+} // namespace
+} // namespace greenrow
