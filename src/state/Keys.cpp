@@ -66,9 +66,15 @@ bool potKeyTail(std::string_view rest) {
 } // namespace
 
 bool shapedLikeGameKey(std::string_view text) {
-    static constexpr std::array<std::string_view, 11> plain = {
-        kDinero, kHojas,           kExp,       kNivel,  kNumeroMacetas, kIdioma,
-        kHelp,   kAcceptPoliticas, kTutorialG, kMusica, kSonido};
+    static constexpr std::array<std::string_view, 14> plain = {
+        kDinero,        kHojas,
+        kExp,           kNivel,
+        kNumeroMacetas, kIdioma,
+        kHelp,          kAcceptPoliticas,
+        kTutorialG,     kMusica,
+        kSonido,        kVolumenMusica,
+        kVolumenSonido, kMovimientoReducido,
+    };
     for (const auto key : plain) {
         if (text == key)
             return true;

@@ -21,6 +21,11 @@ inline constexpr std::string_view kTutorialG = "tutorialG";              // int,
 // The settings' switches, int: 0 silences, 1 (or absent) plays.
 inline constexpr std::string_view kMusica = "musica"; // the music
 inline constexpr std::string_view kSonido = "sonido"; // effects and clicks
+// The settings' volumes, int: percent, 0..100 (absent: 100), heard while their switch is on.
+inline constexpr std::string_view kVolumenMusica = "volumenMusica";
+inline constexpr std::string_view kVolumenSonido = "volumenSonido";
+// Int: 1 keeps still what only decorates, 0 moves everything; absent, the system's wish.
+inline constexpr std::string_view kMovimientoReducido = "movimientoReducido";
 
 // Numbered keys: the word, then the id in decimal (no leading zeros, '-' only when negative).
 
