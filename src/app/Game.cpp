@@ -303,6 +303,7 @@ Game::Game(Options options, Platform platform, std::unique_ptr<SaveStore> store)
     services_.sceneLoader = loader_.get();
     services_.ads = &ads_;
     services_.lifecycle = &quit_;
+    services_.motion = &motion_;
     buildScene(options_.firstScene);
 }
 

@@ -100,6 +100,10 @@ public:
     // The game asked to quit (Lifecycle): the front end ends its loop, then closes the game
     // as closing the window does.
     bool quitRequested() const { return quit_.asked; }
+    // How much the screen moves. The front end reports the system's wish here
+    // (setSystemPrefersReduced: a browser's prefers-reduced-motion, at the start and when it
+    // changes); the settings store the player's choice, which wins.
+    Motion& motion() { return motion_; }
 
 private:
     class Loader;
@@ -140,6 +144,7 @@ private:
         void requestQuit() override { asked = true; }
     };
     QuitRequest quit_;
+    Motion motion_;
     Services services_;
     std::unique_ptr<Scene> scene_;
 };

@@ -5,10 +5,11 @@
 //                 screenshot
 //   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
 //                 window with its link), PreguntaSalir (the back key's "Quit the game?")
-//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, the music
-//                 and sound switches, the gift code entry Regalo, export and import of the
-//                 save with their message AvisoPartida, back to the title, Quit on a
-//                 desktop), Canvas/VentanaHelp, an "Ayuda"
+//   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, music and
+//                 sound each a switch and a volume, reduced motion, a row left for the text
+//                 size, the gift code entry Regalo, export and import of the save with their
+//                 message AvisoPartida, back to the title, Quit on a desktop),
+//                 Canvas/VentanaHelp, an "Ayuda"
 //                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
 //                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
 //                 advertising overlay), Canvas/Promocion
@@ -35,11 +36,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "state/DineroYHojas.hpp"
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
+#include "ui/AjustesDeMovimiento.hpp"
 #include "ui/AjustesDeSonido.hpp"
 #include "ui/TamanoTexto.hpp"
 #include "ui/CargueLevel.hpp"
@@ -105,30 +108,38 @@ const std::vector<Slot>& layout() {
         {"PreguntaSalir/No", Place::at({0.5f, 0}, {110, 60}, {180, 64})},
         // The Nursery.
         {"Ajustes", Place::at({1, 0.5f}, {-407, 0}, {54, 54})},
-        // Two columns: the switches on the left, the gift code on the right.
-        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -20}, {920, 620})},
+        // Two columns: the settings on the left, a row each with its help mark just right
+        // of it; the gift code and the save's export and import on the right; the message
+        // of the last export or import across both.
+        {"PanelAjustes/Caja", Place::at({0.5f, 0.5f}, {0, -25}, {1200, 630})},
         {"PanelAjustes/Titulo", Place::at({0.5f, 1}, {0, -38}, {400, 48})},
         {"PanelAjustes/Cerrar", Place::at({1, 1}, {-42, -40}, {60, 60})},
-        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {-225, -125}, {380, 64})},
-        {"PanelAjustes/Ayuda/Interruptor", Place::at({1, 0.5f}, {-48, 0}, {68, 36})},
-        {"PanelAjustes/Musica", Place::at({0.5f, 1}, {-225, -210}, {380, 64})},
-        {"PanelAjustes/Sonido", Place::at({0.5f, 1}, {-225, -295}, {380, 64})},
-        {"Regalo", Place::corner({0.5f, 1}, {225, -90}, {400, 250})},
-        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -18}, {380, 36})},
-        {"Regalo/Codigo", Place::at({0, 1}, {130, -80}, {240, 56})},
-        {"Regalo/Canjear", Place::at({1, 1}, {-75, -80}, {130, 56})},
+        {"PanelAjustes/Ayuda", Place::at({0.5f, 1}, {-300, -115}, {540, 64})},
+        {"PanelAjustes/Musica", Place::at({0.5f, 1}, {-300, -187}, {540, 64})},
+        {"PanelAjustes/Sonido", Place::at({0.5f, 1}, {-300, -259}, {540, 64})},
+        {"PanelAjustes/Movimiento", Place::at({0.5f, 1}, {-300, -331}, {540, 64})},
+        // The text size's row, its control named "TamanoTexto".
+        {"PanelAjustes/TamanoTexto", Place::at({0.5f, 1}, {-300, -403}, {540, 64})},
+        // A switch row's switch, at its right end.
+        {"Fila/Interruptor", Place::at({1, 0.5f}, {-48, 0}, {68, 36})},
+        // A volume row: its switch, its slider and the percentage heard.
+        {"Volumen/Interruptor", Place::at({0, 0.5f}, {135, 0}, {270, 64})},
+        {"Volumen/Barra", Place::at({0, 0.5f}, {372, 0}, {172, 44})},
+        {"Volumen/Porcentaje", Place::at({1, 0.5f}, {-41, 0}, {82, 44})},
+        {"Regalo", Place::corner({0.5f, 1}, {300, -90}, {480, 250})},
+        {"Regalo/Titulo", Place::at({0.5f, 1}, {0, -18}, {440, 36})},
+        {"Regalo/Codigo", Place::at({0, 1}, {150, -80}, {260, 56})},
+        {"Regalo/Canjear", Place::at({1, 1}, {-95, -80}, {150, 56})},
         // The tries left, a count on the redeem button's corner.
         {"Regalo/Insignia", Place::at({1, 1}, {-4, -2}, {34, 34})},
-        {"Regalo/Mensaje", Place::at({0.5f, 1}, {0, -155}, {390, 76})},
-        {"PanelAjustes/Exportar", Place::at({0.5f, 1}, {-140, -385}, {260, 60})},
-        {"PanelAjustes/Importar", Place::at({0.5f, 1}, {140, -385}, {260, 60})},
-        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -472}, {820, 104})},
+        {"Regalo/Mensaje", Place::at({0.5f, 1}, {0, -155}, {450, 76})},
+        {"PanelAjustes/Exportar", Place::at({0.5f, 1}, {175, -385}, {240, 60})},
+        {"PanelAjustes/Importar", Place::at({0.5f, 1}, {425, -385}, {240, 60})},
+        {"PanelAjustes/Aviso", Place::at({0.5f, 1}, {0, -480}, {1100, 80})},
         {"PanelAjustes/Inicio", Place::at({0.5f, 0}, {0, 60}, {320, 64})},
         // On a desktop, back to the title and Quit side by side.
         {"PanelAjustes/Inicio (con Salir)", Place::at({0.5f, 0}, {-170, 60}, {320, 64})},
         {"PanelAjustes/Salir", Place::at({0.5f, 0}, {170, 60}, {320, 64})},
-        // Right of the save buttons until the settings get a row of their own.
-        {"PanelAjustes/TamanoTexto", Place::at({0.5f, 1}, {370, -385}, {170, 60})},
         {"VentanaHelp/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {640, 300})},
         {"VentanaHelp/Titulo", Place::at({0.5f, 1}, {0, -40}, {560, 48})},
         {"VentanaHelp/Texto", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -170}}},
@@ -140,6 +151,11 @@ const std::vector<Slot>& layout() {
         {"Ayuda (dinero)", Place::at({1, 0}, {-22, -10}, {40, 40})},
         {"Ayuda (hojas)", Place::at({1, 0}, {-22, -10}, {40, 40})},
         {"Ayuda (ajustes)", Place::at({1, 0}, {6, -6}, {40, 40})},
+        // The settings' rows: just right of each, in the gap between the columns.
+        {"Ayuda (musica)", Place::at({1, 0.5f}, {28, 0}, {40, 40})},
+        {"Ayuda (sonido)", Place::at({1, 0.5f}, {28, 0}, {40, 40})},
+        {"Ayuda (movimiento)", Place::at({1, 0.5f}, {28, 0}, {40, 40})},
+        {"Ayuda (tamano_texto)", Place::at({1, 0.5f}, {28, 0}, {40, 40})},
         // The care panel's own mark keeps clear of its buttons' marks, and the harvest
         // button's stays within the panel: the pot offer covers both whole.
         {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
@@ -240,7 +256,7 @@ CargueLevel& loadingScreen(Scene& scene, SceneObject* canvas, SpriteBank& sprite
 }
 
 // Music on the "Music" source (pieces one after another), clicks on "botonesSFX", the
-// player's sound switches applied, and the screenshot key.
+// player's sound and motion settings applied, and the screenshot key.
 AjustesDeSonido& soundAndShots(SceneObject& musica, SceneObject& clicks, SceneObject& shots) {
     AudioSource* source = musica.getComponent<AudioSource>();
     if (source != nullptr) {
@@ -254,6 +270,7 @@ AjustesDeSonido& soundAndShots(SceneObject& musica, SceneObject& clicks, SceneOb
     all.ClickSound = clipFor("click");
     all.Repro = clicks.getComponent<AudioSource>();
     shots.addComponent<screenshot>();
+    shots.addComponent<AjustesDeMovimiento>();
     return shots.addComponent<AjustesDeSonido>();
 }
 
@@ -325,6 +342,9 @@ void buildTitleScene(Scene& scene, const Catalog& catalog) {
     bind(jugar, cargue, [](CargueLevel& c) { c.ChargueLevel("Nursery"); });
 }
 
+// A settings row's picture, at its left end.
+const Place kRowIcon = Place::at({0, 0.5f}, {34, 0}, {40, 40});
+
 struct ShellBuild::Parts {
     ShellHooks hooks;
     CargueLevel* cargue = nullptr;
@@ -337,6 +357,12 @@ struct ShellBuild::Parts {
     Button* inicio = nullptr;
     Button* musica = nullptr;
     Button* sonido = nullptr;
+    Slider* volumenMusica = nullptr;
+    Slider* volumenSonido = nullptr;
+    TextLabel* porcentajeMusica = nullptr;
+    TextLabel* porcentajeSonido = nullptr;
+    Button* movimiento = nullptr;
+    Image* interruptorMovimiento = nullptr;
     Button* salir = nullptr;
     Button* exportar = nullptr;
     Button* importar = nullptr;
@@ -382,7 +408,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.hooks = hooks;
     SceneObject* canvas = hooks.canvas;
 
-    // Settings: help mode, gift codes, back to the title.
+    // Settings: help mode, sound, motion, gift codes, the save, back to the title.
     p.ajustes = &uiButton(scene, "Ajustes", hooks.topBar, slot("Ajustes"), "", "");
     p.ajustes->object().addComponent<Image>(sprites.get("icon_settings", 96, 96));
     SceneObject* box = nullptr;
@@ -393,20 +419,40 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         &uiButton(scene, "CerrarAjustes", box, slot("PanelAjustes/Cerrar"), "X", "X", 26);
     p.ayuda = &uiButton(scene, "ModoAyuda", box, slot("PanelAjustes/Ayuda"), "Modo ayuda",
                         "Help mode", 26);
-    uiImage(scene, "Icono", &p.ayuda->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
-            sprites.get("icon_help", 96, 96));
+    uiImage(scene, "Icono", &p.ayuda->object(), kRowIcon, sprites.get("icon_help", 96, 96));
     // Its switch says whether help mode is on.
-    p.interruptor =
-        &uiImage(scene, "Interruptor", &p.ayuda->object(), slot("PanelAjustes/Ayuda/Interruptor"),
+    p.interruptor = &uiImage(scene, "Interruptor", &p.ayuda->object(), slot("Fila/Interruptor"),
+                             sprites.get("toggle_off", 120, 64));
+    // A volume row each: the switch, whose caption says its state (the switches write
+    // them), and the slider with the percentage heard.
+    const auto volumeRow = [&](const char* name, const char* button, const char* es, const char* en,
+                               const char* icon, Button*& toggle, Slider*& level,
+                               TextLabel*& percent) {
+        SceneObject& row = uiObject(scene, std::string("Fila") + name, box,
+                                    slot(std::string("PanelAjustes/") + name));
+        toggle = &uiButton(scene, button, &row, slot("Volumen/Interruptor"), es, en, 26);
+        uiImage(scene, "Icono", &toggle->object(), kRowIcon, sprites.get(icon, 96, 96));
+        level = &uiObject(scene, std::string("Volumen") + name, &row, slot("Volumen/Barra"))
+                     .addComponent<Slider>();
+        level->setRange(0.0f, static_cast<float>(AjustesDeSonido::kPasos));
+        level->setWholeNumbers(true);
+        level->setValueWithoutNotify(static_cast<float>(AjustesDeSonido::kPasos));
+        percent = &uiLabel(scene, std::string("Porcentaje") + name, &row,
+                           slot("Volumen/Porcentaje"), "100 %", 24, kInk);
+    };
+    volumeRow("Musica", "InterruptorMusica", "Música: sí", "Music: on", "icon_music", p.musica,
+              p.volumenMusica, p.porcentajeMusica);
+    volumeRow("Sonido", "InterruptorSonido", "Sonido: sí", "Sound: on", "icon_sound", p.sonido,
+              p.volumenSonido, p.porcentajeSonido);
+    p.movimiento = &uiButton(scene, "InterruptorMovimiento", box, slot("PanelAjustes/Movimiento"),
+                             "Reducir movimiento", "Reduce motion", 26);
+    uiImage(scene, "Icono", &p.movimiento->object(), kRowIcon, sprites.get("icon_motion", 96, 96));
+    p.interruptorMovimiento =
+        &uiImage(scene, "Interruptor", &p.movimiento->object(), slot("Fila/Interruptor"),
                  sprites.get("toggle_off", 120, 64));
-    // Their captions say their state; the switches write them.
-    p.musica = &uiButton(scene, "InterruptorMusica", box, slot("PanelAjustes/Musica"), "Música: sí",
-                         "Music: on", 26);
-    p.sonido = &uiButton(scene, "InterruptorSonido", box, slot("PanelAjustes/Sonido"), "Sonido: sí",
-                         "Sound: on", 26);
-    for (Button* b : {p.musica, p.sonido})
-        uiImage(scene, "Icono", &b->object(), Place::at({0, 0.5f}, {34, 0}, {40, 40}),
-                sprites.get(b == p.musica ? "icon_music" : "icon_sound", 96, 96));
+    // The text size's row: its caption says the size; the text size writes it.
+    p.tamanoTexto = &uiButton(scene, "TamanoTexto", box, slot("PanelAjustes/TamanoTexto"),
+                              "Texto: 100 %", "Text: 100 %", 26);
     SceneObject& regalo = uiObject(scene, "Regalo", box, slot("Regalo"));
     p.regalo = &regalo;
     bilingual(scene, "Titulo", &regalo, slot("Regalo/Titulo"), {"Código de regalo", "Gift code"},
@@ -426,9 +472,6 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                            "Exportar partida", "Export save", 22);
     p.importar = &uiButton(scene, "ImportarPartida", box, slot("PanelAjustes/Importar"),
                            "Importar partida", "Import save", 22);
-    // Its caption says the size; the text size writes it.
-    p.tamanoTexto = &uiButton(scene, "TamanoTexto", box, slot("PanelAjustes/TamanoTexto"),
-                              "Texto: 100 %", "Text: 100 %", 22);
     p.aviso =
         &bilingual(scene, "AvisoPartida", box, slot("PanelAjustes/Aviso"), {"", ""}, 18, kInkSoft);
     p.inicio =
@@ -485,6 +528,9 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
         {"ir_huerto", "Ir_A_Siembra"},
         {"ajustes", "BarraSuperior/Ajustes"},
         {"codigo", "PanelAjustes/Caja/Regalo"},
+        {"musica", "PanelAjustes/Caja/FilaMusica"},
+        {"sonido", "PanelAjustes/Caja/FilaSonido"},
+        {"movimiento", "PanelAjustes/Caja/InterruptorMovimiento"},
         {"tamano_texto", "PanelAjustes/Caja/TamanoTexto"},
         {"clientes", "InterfazTienda"},
     };
@@ -598,11 +644,29 @@ void ShellBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites)
     sonido.TextoSonido = need<DoubleLenguageText>(*p.sonido->object().findChild("Texto"));
     sonido.IconoMusica = need<Image>(*p.musica->object().findChild("Icono"));
     sonido.IconoSonido = need<Image>(*p.sonido->object().findChild("Icono"));
+    sonido.VolumenMusica = *p.volumenMusica;
+    sonido.VolumenSonido = *p.volumenSonido;
+    sonido.PorcentajeMusica = *p.porcentajeMusica;
+    sonido.PorcentajeSonido = *p.porcentajeSonido;
     bind(*p.musica, sonido, [](AjustesDeSonido& a) { a.CambiarMusica(); });
     bind(*p.sonido, sonido, [](AjustesDeSonido& a) { a.CambiarSonido(); });
     TamanoTexto& tamano = h.estado->addComponent<TamanoTexto>();
     tamano.Texto = need<DoubleLenguageText>(*p.tamanoTexto->object().findChild("Texto"));
     bind(*p.tamanoTexto, tamano, [](TamanoTexto& t) { t.Cambiar(); });
+    const Ref<AjustesDeSonido> volumes(sonido);
+    p.volumenMusica->onValueChanged().addConfigured([volumes](const float& paso) {
+        if (AjustesDeSonido* a = volumes.get())
+            a->VolumenDeMusica(paso);
+    });
+    p.volumenSonido->onValueChanged().addConfigured([volumes](const float& paso) {
+        if (AjustesDeSonido* a = volumes.get())
+            a->VolumenDeSonido(paso);
+    });
+    AjustesDeMovimiento& movimiento = need<AjustesDeMovimiento>(*h.estado);
+    movimiento.Imagen = *p.interruptorMovimiento;
+    movimiento.Encendido = sprites.get("toggle_on", 120, 64);
+    movimiento.Apagado = sprites.get("toggle_off", 120, 64);
+    bind(*p.movimiento, movimiento, [](AjustesDeMovimiento& m) { m.CambiarMovimiento(); });
     if (p.salir != nullptr) {
         SalirDelJuego& salir = h.estado->addComponent<SalirDelJuego>();
         bind(*p.salir, salir, [](SalirDelJuego& q) { q.Salir(); });

@@ -1,7 +1,8 @@
 // ShellScene: the interface shell of both scenes — the loading screen, music and button
 // clicks, screenshots, the title scene "Inicio" (language, privacy window, Play, the back
 // key's question before quitting), and in the Nursery the settings panel (help mode, music
-// and sound, gift codes, back to the title, Quit on a desktop), help buttons
+// and sound volumes, reduced motion, gift codes, the save's export and import, back to the
+// title, Quit on a desktop), help buttons
 // beside the garden's and the shop's elements, the first-start tutorial, the reward video
 // with its windows and the advertising overlay, and the game's own promotion.
 #pragma once

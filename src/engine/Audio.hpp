@@ -18,7 +18,7 @@ struct AudioClip {
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
-// What the player can silence: the music, or every other sound (effects and clicks).
+// What the player sets the volume of: the music, or every other sound (effects and clicks).
 enum class SoundKind { Music, Effects };
 
 // The platform side: starts, stops and changes the volume of what a source plays.
@@ -32,6 +32,10 @@ public:
     // A muted kind is not heard. Sources play on as before (a muted piece of music still
     // ends when it would), so no rule's timing changes.
     virtual void setMuted(SoundKind kind, bool muted) = 0;
+    // The player's volume of a kind, 0..1, over each source's own; 0 is silence, and
+    // silence the output need not mix at all. Sources play on as muted ones do. An output
+    // with no volumes of its own hears any level above 0 whole.
+    virtual void setLevel(SoundKind kind, float level) { setMuted(kind, !(level > 0.0f)); }
 };
 
 // Silence (no audio device).
@@ -56,13 +60,14 @@ public:
               bool music) override;
     void stop(std::uint64_t sourceId) override { stopped.push_back(sourceId); }
     void setVolume(std::uint64_t, float) override {}
-    void setMuted(SoundKind kind, bool muted) override {
-        (kind == SoundKind::Music ? musicMuted : effectsMuted) = muted;
+    void setMuted(SoundKind kind, bool muted) override { setLevel(kind, muted ? 0.0f : 1.0f); }
+    void setLevel(SoundKind kind, float level) override {
+        (kind == SoundKind::Music ? musicLevel : effectsLevel) = level;
     }
     std::vector<Played> played;
     std::vector<std::uint64_t> stopped;
-    bool musicMuted = false;
-    bool effectsMuted = false;
+    float musicLevel = 1.0f;
+    float effectsLevel = 1.0f;
 };
 
 class AudioSource : public Component {

@@ -1,6 +1,6 @@
 // The platform services a component reaches through its scene: calendar clock, random
-// numbers, save store, log, sound output, input, browser, screen capture, scene loading and
-// the app's lifecycle (quitting).
+// numbers, save store, log, sound output, input, browser, screen capture, scene loading, the
+// app's lifecycle (quitting) and how much the screen may move.
 // Each has a real implementation in the platform or app layer and a test one (TestServices).
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,24 @@ public:
     virtual void requestQuit() = 0;
 };
 
+// Whether the screen keeps still what only decorates (a badge's pulse, a panel's slide, the
+// size of a particle burst), for players whom motion troubles; what tells the player
+// something moves all the same. The player's choice wins; until one is made the system's
+// preference holds, which the platform reports (a browser's prefers-reduced-motion).
+class Motion {
+public:
+    bool reduced() const { return choice_.value_or(system_); }
+    // None: the player has not chosen.
+    void setChoice(std::optional<bool> reduced) { choice_ = reduced; }
+    std::optional<bool> choice() const { return choice_; }
+    void setSystemPrefersReduced(bool reduced) { system_ = reduced; }
+    bool systemPrefersReduced() const { return system_; }
+
+private:
+    std::optional<bool> choice_;
+    bool system_ = false;
+};
+
 // Borrowed pointers; the app (or a test) owns the implementations and outlives the scene.
 struct Services {
     Clock* clock = nullptr;
@@ -120,6 +139,11 @@ struct Services {
     SceneLoader* sceneLoader = nullptr;
     AdService* ads = nullptr;
     Lifecycle* lifecycle = nullptr;
+    Motion* motion = nullptr; // none: full motion
 };
+
+inline bool reducedMotion(const Services& services) {
+    return services.motion != nullptr && services.motion->reduced();
+}
 
 } // namespace greenrow

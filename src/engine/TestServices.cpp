@@ -86,6 +86,7 @@ Services TestServices::services() {
     s.capture = &capture;
     s.sceneLoader = &sceneLoader;
     s.lifecycle = &lifecycle;
+    s.motion = &motion;
     return s;
 }
 

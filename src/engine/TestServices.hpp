@@ -123,6 +123,7 @@ struct TestServices {
     RecordingCapture capture;
     ScriptedSceneLoader sceneLoader;
     RecordingLifecycle lifecycle;
+    Motion motion;
 };
 
 } // namespace greenrow

@@ -91,8 +91,11 @@ void ControlMacetas::onFrame() {
         TiempoActualizar = 0.0f;
     }
 
+    // With reduced motion the row is at its pot at once, as a panel is.
     transform().setPosition(
-        Transform::smoothToward(transform().position(), nextPostisionMaceta, suavisado * dt));
+        reducedMotion(services())
+            ? nextPostisionMaceta
+            : Transform::smoothToward(transform().position(), nextPostisionMaceta, suavisado * dt));
 
     precio = priceFor(NumMacetas);
     if (TextLabel* label = PrecioNext.get())

@@ -66,9 +66,16 @@ bool potKeyTail(std::string_view rest) {
 } // namespace
 
 bool shapedLikeGameKey(std::string_view text) {
-    static constexpr std::array<std::string_view, 12> plain = {
-        kDinero, kHojas,           kExp,       kNivel,  kNumeroMacetas, kIdioma,
-        kHelp,   kAcceptPoliticas, kTutorialG, kMusica, kSonido,        kTamanoTexto};
+    static constexpr std::array<std::string_view, 15> plain = {
+        kDinero,        kHojas,
+        kExp,           kNivel,
+        kNumeroMacetas, kIdioma,
+        kHelp,          kAcceptPoliticas,
+        kTutorialG,     kMusica,
+        kSonido,        kVolumenMusica,
+        kVolumenSonido, kMovimientoReducido,
+        kTamanoTexto,
+    };
     for (const auto key : plain) {
         if (text == key)
             return true;

@@ -23,6 +23,11 @@ inline constexpr std::string_view kMusica = "musica"; // the music
 inline constexpr std::string_view kSonido = "sonido"; // effects and clicks
 // Int: the interface's text size in percent, 100 (or absent), 125 or 150.
 inline constexpr std::string_view kTamanoTexto = "tamano_texto";
+// The settings' volumes, int: percent, 0..100 (absent: 100), heard while their switch is on.
+inline constexpr std::string_view kVolumenMusica = "volumenMusica";
+inline constexpr std::string_view kVolumenSonido = "volumenSonido";
+// Int: 1 keeps still what only decorates, 0 moves everything; absent, the system's wish.
+inline constexpr std::string_view kMovimientoReducido = "movimientoReducido";
 
 // Numbered keys: the word, then the id in decimal (no leading zeros, '-' only when negative).
 

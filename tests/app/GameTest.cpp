@@ -1,8 +1,11 @@
-// The game loop: store commits and their failures, closing, and scene loading.
+// The game loop: store commits and their failures, closing, scene loading, and the front
+// end's word on motion.
 #include "app/Game.hpp"
 
+#include "state/Keys.hpp"
 #include "store/SaveBackups.hpp"
 #include "store/SqliteStore.hpp"
+#include "ui/AjustesDeMovimiento.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -303,6 +306,20 @@ TEST(GameTest, TheAdvertisingServiceIsSteppedBeforeTheSceneAndRestartedWithTheGa
     game.restart();
     EXPECT_EQ(game.ads().listenerCount(), 0u);
     EXPECT_FALSE(game.ads().isReady("video"));
+}
+
+TEST(GameTest, TheFrontEndsWishForLessMotionReachesTheSceneUntilTheSaveHoldsAChoice) {
+    Game game(options());
+    game.log().setEcho(false);
+    game.scene().createObject("Estado").addComponent<AjustesDeMovimiento>();
+    game.frame(0.25);
+    EXPECT_FALSE(reducedMotion(game.scene().services()));
+    game.motion().setSystemPrefersReduced(true);
+    game.frame(0.25);
+    EXPECT_TRUE(reducedMotion(game.scene().services()));
+    game.store().setInt(keys::kMovimientoReducido, 0);
+    game.frame(0.25);
+    EXPECT_FALSE(reducedMotion(game.scene().services()));
 }
 
 } // namespace

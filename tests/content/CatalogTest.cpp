@@ -242,10 +242,11 @@ TEST(CatalogTest, ShippedCatalogueLoadsWithNoFaultAndKeepsItsPromises) {
     EXPECT_FALSE(c.shop.customers.empty());
     // Every element the scene builder gives a help button has its entry.
     for (const char* id :
-         {"dinero",    "hojas",     "nivel",   "fama",        "idioma",       "cuidado",
-          "regar",     "cosechar",  "abono",   "fila",        "maceta_nueva", "semillas",
-          "ir_tienda", "decorar",   "color",   "exhibidores", "panel_tienda", "clientes",
-          "cosecha",   "ir_huerto", "ajustes", "codigo",      "tamano_texto"})
+         {"dinero",     "hojas",       "nivel",   "fama",        "idioma",       "cuidado",
+          "regar",      "cosechar",    "abono",   "fila",        "maceta_nueva", "semillas",
+          "ir_tienda",  "decorar",     "color",   "exhibidores", "panel_tienda", "clientes",
+          "cosecha",    "ir_huerto",   "ajustes", "codigo",      "musica",       "sonido",
+          "movimiento", "tamano_texto"})
         EXPECT_NE(c.helpFor(id), nullptr) << id;
     EXPECT_EQ(c.giftCodes.size(), 3u);
 }

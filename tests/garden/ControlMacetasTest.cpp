@@ -123,11 +123,15 @@ TEST_F(ControlMacetasTest, RowGlidesTowardItsTarget) {
     struct Case {
         float suavisado;
         float xAfterOneFrame;
+        bool reduced = false;
     };
-    // t = suavisado x frame time, limited to 1: 60 per second jumps in one frame.
-    const Case cases[] = {{60.0f, -8.0f}, {600.0f, -8.0f}, {30.0f, -4.0f}, {0.0f, 0.0f}};
+    // t = suavisado x frame time, limited to 1: 60 per second jumps in one frame; with
+    // reduced motion every row does.
+    const Case cases[] = {{60.0f, -8.0f}, {600.0f, -8.0f},      {30.0f, -4.0f},
+                          {0.0f, 0.0f},   {30.0f, -8.0f, true}, {0.0f, -8.0f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.suavisado);
+        SCOPED_TRACE(testing::Message() << c.suavisado << (c.reduced ? " reduced" : ""));
+        ts.motion.setChoice(c.reduced);
         GardenOptions o;
         o.suavisado = c.suavisado;
         start(1, 0, o);

@@ -3,8 +3,10 @@
 // steps a stride and a buyer hops once; an interface object with an animator is neither
 // drawn nor hit until its boolean turns true, pops in (smaller and fainter) on its first
 // play only, and stays until the latched motion is over; a panel slides in from its edge
-// and out again, hit where it is seen and still once open; a badge pulses. A sprite turned
-// to face the camera reads as drawn, not mirrored.
+// and out again, hit where it is seen and still once open; a badge pulses. With reduced
+// motion the panel, the badge, the pop-in and the walk keep still, while the purchase hop
+// and the watering sway still play. A sprite turned to face the camera reads as drawn, not
+// mirrored.
 #include "platform/sdl/AnimatorLook.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -385,6 +387,83 @@ TEST_F(AnimatorLookTest, AlertBadgePulsesWhileShownAndFadesInOnce) {
     for (int i = 0; i < 4; ++i)
         scene.step(kTick);
     EXPECT_FALSE(AnimatorLook::presence(&anim).shown);
+}
+
+TEST_F(AnimatorLookTest, ReducedMotionStillsWhatDecoratesAndKeepsWhatAnswersThePlayer) {
+    const UiLayout layout(1280, 720);
+    SceneObject& panel = scene.createObject("InfoTiendaGui");
+    UiRect& rect = UiRect::on(panel);
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 0.5f};
+    rect.size = {420, 300};
+    panel.addComponent<Image>(std::make_shared<Sprite>(Sprite{"ui:panel", 1, 1}));
+    Animator& sliding = panel.addComponent<Animator>();
+    sliding.defineMotion(std::string(AnimatorLook::kOpen), kLength, Animator::Hold::Stay);
+    sliding.defineFallMotion(std::string(AnimatorLook::kOpen), kLength);
+    Animator& badge = scene.createObject("AccionCliente").addComponent<Animator>();
+    badge.defineMotion(std::string(AnimatorLook::kAlert), kLength);
+    Animator& banner = scene.createObject("LevelUp").addComponent<Animator>();
+    banner.defineMotion("new", kLength);
+    Animator& figure = scene.createObject("Figura").addComponent<Animator>();
+    figure.defineMotion(std::string(AnimatorLook::kWalking), 1.0f);
+    Animator& buyer = scene.createObject("Comprador").addComponent<Animator>();
+    buyer.defineMotion(std::string(AnimatorLook::kBuying), 0.8f, Animator::Hold::Stay);
+    Animator& plant = scene.createObject("Planta").addComponent<Animator>();
+    plant.defineMotion(std::string(AnimatorLook::kWatering), 1.0f);
+
+    // The player's choice wins over the system's wish, which holds until one is made.
+    struct Case {
+        std::optional<bool> choice;
+        bool system;
+        bool reduced;
+    };
+    const Case cases[] = {{std::nullopt, false, false},
+                          {std::nullopt, true, true},
+                          {false, true, false},
+                          {true, false, true}};
+    const ScreenRect rest = layout.resolve(rect, layout.screen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << (c.choice ? int(*c.choice) : -1)
+                                        << ", system " << c.system);
+        fakes.motion.setChoice(c.choice);
+        fakes.motion.setSystemPrefersReduced(c.system);
+        ASSERT_EQ(fakes.motion.reduced(), c.reduced);
+        for (Animator* a : {&sliding, &badge, &banner, &figure, &buyer, &plant})
+            for (const auto& p : a->parameters())
+                a->setBool(p.name, false);
+        for (int i = 0; i < 16; ++i)
+            scene.step(kFrame);
+
+        sliding.setBool(AnimatorLook::kOpen, true);
+        badge.setBool(AnimatorLook::kAlert, true);
+        banner.setBool("new", true);
+        figure.setBool(AnimatorLook::kWalking, true);
+        buyer.setBool(AnimatorLook::kBuying, true);
+        plant.setBool(AnimatorLook::kWatering, true);
+        scene.step(kFrame);
+        // The panel is where it rests at once, or on its way there.
+        const UiFrame opening = layout.layout(scene);
+        const UiNode* placed = opening.find(&panel);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->rect == rest, c.reduced);
+        // Shown all the same, and still: no pulse, no pop, no bob.
+        const auto pulse = AnimatorLook::presence(&badge);
+        EXPECT_TRUE(pulse.shown);
+        EXPECT_EQ(pulse.scale == 1.0f && pulse.alpha == 1.0f, c.reduced);
+        const auto pop = AnimatorLook::presence(&banner);
+        EXPECT_TRUE(pop.shown);
+        EXPECT_EQ(pop.popping(), !c.reduced);
+        EXPECT_EQ(AnimatorLook::pose(&figure).still(), c.reduced);
+        // A sale's hop and a watering's sway answer the player: they play either way.
+        EXPECT_FALSE(AnimatorLook::pose(&buyer).still());
+        EXPECT_FALSE(AnimatorLook::pose(&plant).still());
+
+        // Closed once open, the panel is gone at once, or slides away.
+        for (int i = 0; i < 8; ++i)
+            scene.step(kFrame);
+        sliding.setBool(AnimatorLook::kOpen, false);
+        scene.step(kFrame);
+        EXPECT_EQ(layout.layout(scene).find(&panel) == nullptr, c.reduced);
+    }
 }
 
 TEST_F(AnimatorLookTest, SpriteTurnedToFaceTheCameraReadsAsDrawn) {

@@ -366,5 +366,50 @@ TEST_F(SceneViewTest, ParticlesRiseAndFadeByTheEffectsAgeAlone) {
     EXPECT_GT(alphaSum(), 0);
 }
 
+TEST_F(SceneViewTest, ReducedMotionThinsAndShortensBurstsButNotTheirTiming) {
+    // Over a burst's whole time: the most particles alive at once, and when the last one is.
+    struct Seen {
+        int most = 0;
+        double last = 0.0;
+        double finished = 0.0;
+    };
+    const auto watch = [&](bool loop) {
+        SceneObject& o = scene.createObject("Destello");
+        auto& effect = o.addComponent<ParticleEffect>();
+        effect.duration = 1.0f;
+        effect.lifetime = 1.0f;
+        effect.count = 24;
+        effect.loop = loop;
+        effect.destroyObjectWhenDone = false;
+        Seen seen;
+        for (double t = 0.0; t < 3.0; t += 0.0625) {
+            scene.step(0.0625);
+            int alive = 0;
+            for (int i = 0; i < effect.count; ++i)
+                alive += WorldRenderer::particle(effect, i).has_value() ? 1 : 0;
+            seen.most = std::max(seen.most, alive);
+            if (alive > 0)
+                seen.last = t;
+            if (effect.finished() && seen.finished == 0.0)
+                seen.finished = t;
+        }
+        o.destroy();
+        return seen;
+    };
+    const Seen full = watch(false);
+    const Seen fullLoop = watch(true);
+    fakes.motion.setChoice(true);
+    const Seen reduced = watch(false);
+    const Seen reducedLoop = watch(true);
+    EXPECT_LE(reduced.most * 3, full.most + 2);
+    EXPECT_GT(reduced.most, 0);
+    EXPECT_LE(reduced.last, full.last * 0.5 + 0.1);
+    // The game's own timing stays: the effect ends when it would have.
+    EXPECT_EQ(reduced.finished, full.finished);
+    // A looping sparkle marks something: thinner, it goes on.
+    EXPECT_GT(reducedLoop.last, 2.5);
+    EXPECT_LE(reducedLoop.most * 3, fullLoop.most + 2);
+}
+
 } // namespace
 } // namespace greenrow

@@ -1,7 +1,7 @@
 // Sound on SDL2_mixer's dummy device: sounds are made once by name and kept, sources play
 // and stop on their own channels, music replaces music, streamed music is made only as the
-// device asks for it and ends when its stream does, unknown names stay silent, and muting
-// silences music or effects.
+// device asks for it and ends when its stream does, unknown names stay silent, and each
+// kind is heard at the player's level, silence costing no mixing.
 #include "platform/sdl/SdlAudio.hpp"
 
 #include "HeadlessSdl.hpp"
@@ -158,17 +158,24 @@ TEST_F(SdlAudioTest, StreamedMusicIsMadeAsTheDeviceAsksAndEndsWithItsStream) {
     EXPECT_EQ(made["cancion"], 1);
 }
 
-TEST_F(SdlAudioTest, MutedMusicPlaysOnUnheardAndMutedEffectsAreCutOffAndNotStarted) {
+TEST_F(SdlAudioTest, LevelsScaleEachKindAndSilenceIsNeitherMadeNorMixed) {
     const AudioClip song{"cancion", 2.0f};
     const AudioClip coin{"moneda", 2.0f};
+    auto waitFor = [](auto done) {
+        for (int i = 0; i < 100 && !done(); ++i)
+            SDL_Delay(5);
+        return done();
+    };
     // Music whole on its channel, and streamed.
     for (const bool streamed : {false, true}) {
         SCOPED_TRACE(streamed);
+        auto streamedFrames = std::make_shared<std::atomic<std::size_t>>(0);
         SdlAudio::StreamProvider streams;
         if (streamed)
-            streams = [](std::string_view, int, bool) -> SdlAudio::Stream {
-                return [](std::int16_t* out, std::size_t frames) {
+            streams = [streamedFrames](std::string_view, int, bool) -> SdlAudio::Stream {
+                return [streamedFrames](std::int16_t* out, std::size_t frames) {
                     std::fill(out, out + frames * 2, std::int16_t{1000});
+                    streamedFrames->fetch_add(frames);
                     return frames;
                 };
             };
@@ -177,22 +184,48 @@ TEST_F(SdlAudioTest, MutedMusicPlaysOnUnheardAndMutedEffectsAreCutOffAndNotStart
         audio.play(10, song, 0.5f, true, true);
         audio.play(1, coin, 1.0f, true, false);
         EXPECT_EQ(audio.heardVolume(10), 64);
-        audio.setMuted(SoundKind::Music, true);
+
+        // Each kind at its level times each source's own volume, playing sounds at once.
+        audio.setLevel(SoundKind::Music, 0.5f);
+        EXPECT_EQ(audio.heardVolume(10), 32);
+        EXPECT_EQ(audio.heardVolume(1), 128);
+        audio.setLevel(SoundKind::Effects, 0.25f);
+        EXPECT_EQ(audio.heardVolume(1), 32);
+        audio.play(2, coin, 0.5f, false, false);
+        EXPECT_EQ(audio.heardVolume(2), 16);
+
+        // Silent music plays on unheard; streamed, none of it is made meanwhile. A change of
+        // volume then is kept for later.
+        audio.setLevel(SoundKind::Music, 0.0f);
         EXPECT_EQ(audio.channelOf(10), SdlAudio::kMusicChannel);
         EXPECT_EQ(audio.heardVolume(10), 0);
-        EXPECT_EQ(audio.heardVolume(1), 128);
-        // A change of volume while muted is kept for later, not heard.
         audio.setVolume(10, 0.25f);
         EXPECT_EQ(audio.heardVolume(10), 0);
-        audio.setMuted(SoundKind::Effects, true);
+        if (streamed) {
+            SDL_Delay(60); // a buffer asked for before the level fell is made to the end
+            const std::size_t before = streamedFrames->load();
+            SDL_Delay(150);
+            EXPECT_EQ(streamedFrames->load(), before);
+        }
+        // Silent effects are cut off and not started.
+        audio.setLevel(SoundKind::Effects, 0.0f);
         EXPECT_FALSE(audio.playing(1));
-        audio.play(2, coin, 1.0f, false, false);
         EXPECT_FALSE(audio.playing(2));
-        audio.setMuted(SoundKind::Music, false);
+        audio.play(3, coin, 1.0f, false, false);
+        EXPECT_FALSE(audio.playing(3));
+
+        audio.setLevel(SoundKind::Music, 1.0f);
         EXPECT_EQ(audio.heardVolume(10), 32);
+        if (streamed) {
+            const std::size_t before = streamedFrames->load();
+            EXPECT_TRUE(waitFor([&] { return streamedFrames->load() > before; }));
+        }
+        // Muting is level 0, unmuting the whole level.
         audio.setMuted(SoundKind::Effects, false);
-        audio.play(2, coin, 1.0f, false, false);
-        EXPECT_EQ(audio.heardVolume(2), 128);
+        audio.play(3, coin, 1.0f, false, false);
+        EXPECT_EQ(audio.heardVolume(3), 128);
+        audio.setMuted(SoundKind::Music, true);
+        EXPECT_EQ(audio.heardVolume(10), 0);
     }
 }
 

@@ -1,12 +1,14 @@
 // Music keeps a random piece playing; every button, shown or not, clicks exactly once per
 // press however many rescans pass, and a rescan never switches a button on or off; the
-// player's switches mute music or effects at once and at every start.
+// player's switches and volumes set what is heard of music and effects at once and at
+// every start, and a save from before the volumes keeps its meaning.
 #include "engine/Audio.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "state/Keys.hpp"
 #include "ui/AddSoundAllBtn.hpp"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace greenrow {
 namespace {
@@ -138,7 +142,8 @@ TEST_F(ClickTest, NoClickSourceOrNoClickerIsASilentPress) {
     EXPECT_EQ(clicksPlayed(), 0u);
 }
 
-TEST(AjustesDeSonidoTest, SwitchesAreStoredAppliedAtOnceAndAtEveryStart) {
+// The settings' sound controls on a scene of their own, as the Nursery wires them.
+struct AjustesDeSonidoTest : ::testing::Test {
     TestServices fakes;
     RecordingAudioOutput& out = output(fakes);
     std::unique_ptr<Scene> scene;
@@ -146,51 +151,126 @@ TEST(AjustesDeSonidoTest, SwitchesAreStoredAppliedAtOnceAndAtEveryStart) {
     TextLabel* music = nullptr;
     TextLabel* sound = nullptr;
     Image* icon = nullptr;
-    const auto start = [&] {
+    Slider* musicSlider = nullptr;
+    TextLabel* musicPercent = nullptr;
+
+    // A start of either scene: what is stored is applied at its first frame.
+    void start() {
         scene = std::make_unique<Scene>(fakes.services());
         SceneObject& o = scene->createObject("Estado");
         ajustes = &o.addComponent<AjustesDeSonido>();
-        SceneObject& m = scene->createObject("Musica");
+        SceneObject& m = scene->createObject("InterruptorMusica");
         music = &m.addComponent<TextLabel>();
         ajustes->TextoMusica = m.addComponent<DoubleLenguageText>();
-        SceneObject& s = scene->createObject("Sonido");
+        SceneObject& s = scene->createObject("InterruptorSonido");
         sound = &s.addComponent<TextLabel>();
         ajustes->TextoSonido = s.addComponent<DoubleLenguageText>();
         icon = &s.addComponent<Image>();
         ajustes->IconoSonido = *icon;
+        musicSlider = &scene->createObject("VolumenMusica").addComponent<Slider>();
+        musicSlider->setRange(0.0f, static_cast<float>(AjustesDeSonido::kPasos));
+        musicSlider->setWholeNumbers(true);
+        ajustes->VolumenMusica = *musicSlider;
+        musicPercent = &scene->createObject("PorcentajeMusica").addComponent<TextLabel>();
+        ajustes->PorcentajeMusica = *musicPercent;
         scene->step(0.016);
-    };
+    }
+    std::int32_t stored(std::string_view key) const { return fakes.store->getInt(key); }
+};
+
+TEST_F(AjustesDeSonidoTest, SwitchesAndVolumesAreStoredAppliedAtOnceAndAtEveryStart) {
     // A new player hears everything, and nothing is stored for it.
-    out.musicMuted = out.effectsMuted = true;
+    out.musicLevel = out.effectsLevel = 0.0f;
     start();
-    EXPECT_FALSE(out.musicMuted);
-    EXPECT_FALSE(out.effectsMuted);
-    EXPECT_FALSE(fakes.store->hasKey(keys::kMusica));
+    EXPECT_EQ(out.musicLevel, 1.0f);
+    EXPECT_EQ(out.effectsLevel, 1.0f);
+    for (const auto key :
+         {keys::kMusica, keys::kSonido, keys::kVolumenMusica, keys::kVolumenSonido})
+        EXPECT_FALSE(fakes.store->hasKey(key)) << key;
     EXPECT_EQ(music->text(), "Music: on");
     EXPECT_EQ(sound->text(), "Sound: on");
+    EXPECT_EQ(musicSlider->value(), 10.0f);
+    EXPECT_EQ(musicPercent->text(), "100 %");
 
+    // A step of the slider is heard at once and stored in percent.
+    ajustes->VolumenDeMusica(3.0f);
+    EXPECT_FLOAT_EQ(out.musicLevel, 0.3f);
+    EXPECT_EQ(out.effectsLevel, 1.0f);
+    EXPECT_EQ(stored(keys::kVolumenMusica), 30);
+    EXPECT_EQ(musicPercent->text(), "30 %");
+    // The switch silences the music and keeps its volume for when it is on again.
     ajustes->CambiarMusica();
-    EXPECT_TRUE(out.musicMuted);
-    EXPECT_FALSE(out.effectsMuted);
-    EXPECT_EQ(fakes.store->getInt(keys::kMusica), 0);
+    EXPECT_EQ(out.musicLevel, 0.0f);
+    EXPECT_EQ(stored(keys::kMusica), 0);
+    EXPECT_EQ(stored(keys::kVolumenMusica), 30);
     EXPECT_EQ(music->text(), "Music: off");
+    EXPECT_EQ(musicSlider->value(), 0.0f);
+    EXPECT_EQ(musicPercent->text(), "0 %");
+    ajustes->CambiarMusica();
+    EXPECT_FLOAT_EQ(out.musicLevel, 0.3f);
+    EXPECT_EQ(musicSlider->value(), 3.0f);
+
+    // Sliding to 0 is the switch off; the switch turned on then brings back half.
     fakes.store->setString(keys::kIdioma, "es");
-    ajustes->CambiarSonido();
-    EXPECT_TRUE(out.effectsMuted);
-    EXPECT_EQ(fakes.store->getInt(keys::kSonido), 0);
+    ajustes->VolumenDeSonido(0.0f);
+    EXPECT_EQ(out.effectsLevel, 0.0f);
+    EXPECT_EQ(stored(keys::kSonido), 0);
     EXPECT_EQ(sound->text(), "Sonido: no");
-    EXPECT_LT(icon->colour().a, 1.0f); // faded while off
+    EXPECT_LT(icon->colour().a, 1.0f); // faded while unheard
+    ajustes->CambiarSonido();
+    EXPECT_FLOAT_EQ(out.effectsLevel, AjustesDeSonido::kVolumenAlEncender / 100.0f);
+    EXPECT_EQ(sound->text(), "Sonido: sí");
+    EXPECT_EQ(icon->colour().a, 1.0f);
+    ajustes->CambiarSonido();
 
     // The next start (the other scene too) applies what was stored.
-    out.musicMuted = out.effectsMuted = false;
+    out.musicLevel = out.effectsLevel = 1.0f;
     start();
-    EXPECT_TRUE(out.musicMuted);
-    EXPECT_TRUE(out.effectsMuted);
-    EXPECT_EQ(music->text(), "Música: no");
-    ajustes->CambiarMusica();
-    EXPECT_FALSE(out.musicMuted);
-    EXPECT_EQ(fakes.store->getInt(keys::kMusica), 1);
+    EXPECT_FLOAT_EQ(out.musicLevel, 0.3f);
+    EXPECT_EQ(out.effectsLevel, 0.0f);
     EXPECT_EQ(music->text(), "Música: sí");
+    EXPECT_EQ(sound->text(), "Sonido: no");
+    EXPECT_EQ(musicSlider->value(), 3.0f);
+}
+
+TEST_F(AjustesDeSonidoTest, SavesFromBeforeTheVolumesMeanWhatTheyDid) {
+    struct Case {
+        std::optional<std::int32_t> interruptor; // "musica"
+        std::optional<std::int32_t> volumen;     // "volumenMusica"
+        std::int32_t heard;                      // percent
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, 100},
+        {1, std::nullopt, 100},
+        {0, std::nullopt, 0}, // muted before volumes existed: silent until one is set
+        {0, 70, 0},
+        {1, 70, 70},
+        {std::nullopt, 70, 70},
+        {1, 0, 0},
+        {1, 250, 100}, // an edited save is brought into range
+        {1, -5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.interruptor.value_or(-1) << " " << c.volumen.value_or(-1));
+        fakes.store->deleteAll();
+        if (c.interruptor)
+            fakes.store->setInt(keys::kMusica, *c.interruptor);
+        if (c.volumen)
+            fakes.store->setInt(keys::kVolumenMusica, *c.volumen);
+        start();
+        EXPECT_EQ(AjustesDeSonido::Oido(*fakes.store, SoundKind::Music), c.heard);
+        EXPECT_FLOAT_EQ(out.musicLevel, c.heard / 100.0f);
+        EXPECT_EQ(music->text(), c.heard > 0 ? "Music: on" : "Music: off");
+        EXPECT_EQ(out.effectsLevel, 1.0f); // the other kind is left alone
+    }
+    // The player's first volume on a muted save is heard.
+    fakes.store->deleteAll();
+    fakes.store->setInt(keys::kMusica, 0);
+    start();
+    ajustes->VolumenDeMusica(6.0f);
+    EXPECT_FLOAT_EQ(out.musicLevel, 0.6f);
+    EXPECT_EQ(stored(keys::kMusica), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Animator.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/Services.hpp"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,11 @@ template <std::size_t N> float keyed(const std::array<glm::vec2, N>& keys, float
             return a.y + (b.y - a.y) * smooth((t - a.x) / (b.x - a.x));
         }
     return keys[N - 1].y;
+}
+
+// The player asked for the decoration to keep still (Motion).
+bool still(const Animator& animator) {
+    return reducedMotion(animator.services());
 }
 
 bool firstPlay(const Animator& animator, std::string_view name) {
@@ -93,7 +99,7 @@ AnimatorLook::Sway AnimatorLook::pose(const Animator* animator) {
     Sway motion;
     if (animator->isPlaying(kBuying) && firstPlay(*animator, kBuying))
         motion = hop(std::clamp(animator->motionProgress(kBuying), 0.0f, 1.0f));
-    else if (animator->isPlaying(kWalking))
+    else if (animator->isPlaying(kWalking) && !still(*animator))
         motion = walk(std::clamp(animator->motionProgress(kWalking), 0.0f, 1.0f));
     s.angle += motion.angle;
     s.scale *= motion.scale;
@@ -122,8 +128,15 @@ AnimatorLook::Presence AnimatorLook::presence(const Animator* animator) {
     float slide = 0.0f;
     float pulse = 1.0f;
     float fade = 1.0f;
+    // Kept still, a panel is there or not and a badge stands; an object still shows for as
+    // long as its motion says, only without popping in.
+    const bool reduced = still(*animator);
     for (const auto& p : parameters) {
         const float t = std::clamp(p.progress, 0.0f, 1.0f);
+        if (reduced && (p.name == kOpen || p.name == kAlert)) {
+            shown = shown || p.value || (p.playing && !p.falling);
+            continue;
+        }
         if (p.name == kOpen || p.name == kAlert) {
             if (!p.value && !p.playing)
                 continue;
@@ -140,7 +153,7 @@ AnimatorLook::Presence AnimatorLook::presence(const Animator* animator) {
             }
             continue;
         }
-        if (p.playing && !p.replay)
+        if (p.playing && !p.replay && !reduced)
             in = std::max(in, t);
         else if (p.value || p.playing)
             in = 1.0f;

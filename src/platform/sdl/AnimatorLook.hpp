@@ -5,7 +5,10 @@
 // buyer ("comprar") hops once with a squash and a stretch. An interface object carrying an
 // animator shows only while one of its booleans is true or a motion plays: a panel
 // ("Abierto") slides in from its side of the screen and out again on its fall motion, a
-// badge ("Alerta") pulses, and anything else pops in while its first play runs.
+// badge ("Alerta") pulses, and anything else pops in while its first play runs. With reduced
+// motion (the scene's Motion) what only decorates keeps still: a panel is there at once and
+// gone at once, a badge shows without pulsing, nothing pops in and a walk does not bob;
+// the watering sway and the purchase hop, which answer the player, still play.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -133,7 +133,8 @@ int SdlAudio::toMixVolume(float volume) {
 }
 
 int SdlAudio::heard(float volume, bool music) const {
-    return (music ? musicMuted_ : effectsMuted_) ? 0 : toMixVolume(volume);
+    const float level = music ? musicLevel_ : effectsLevel_;
+    return level > 0.0f ? toMixVolume(volume * level) : 0;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
@@ -182,7 +183,10 @@ void SDLCALL SdlAudio::mixStream(void* self, Uint8* out, int bytes) {
         return;
     // The buffer holds silence: the music is mixed into it as a channel would be, so it
     // sounds as a whole piece played on the music channel did.
+    // Unheard, it is neither made nor mixed: it goes on from here when heard again.
     const int volume = audio.streamVolume_.load();
+    if (volume == 0)
+        return;
     const std::size_t frames = static_cast<std::size_t>(bytes) / 4;
     const std::size_t most = audio.streamBuffer_.size() / 2;
     for (std::size_t done = 0; done < frames;) {
@@ -268,7 +272,7 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
         return;
     // A source plays one thing: starting again cuts off what it played.
     stop(sourceId);
-    if (!music && effectsMuted_)
+    if (!music && !(effectsLevel_ > 0.0f))
         return;
     if (music && streams_) {
         // One piece of music at a time, made as it plays where it can be.
@@ -305,7 +309,7 @@ void SdlAudio::play(std::uint64_t sourceId, const AudioClip& clip, float volume,
     mix_->Volume(channel, heard(volume, music));
     if (mix_->PlayChannelTimed(channel, sound, loop ? -1 : 0, -1) < 0)
         return;
-    sources_[sourceId] = Playing{channel, ending};
+    sources_[sourceId] = Playing{channel, ending, volume};
 }
 
 void SdlAudio::stop(std::uint64_t sourceId) {
@@ -332,18 +336,33 @@ void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
     const int channel = channelOf(sourceId);
     if (channel == kMusicChannel)
         musicVolume_ = volume;
-    if (channel >= 0)
+    if (channel >= 0) {
+        sources_[sourceId].volume = volume;
         mix_->Volume(channel, heard(volume, channel == kMusicChannel));
+    }
 }
 
 void SdlAudio::setMuted(SoundKind kind, bool muted) {
-    (kind == SoundKind::Music ? musicMuted_ : effectsMuted_) = muted;
+    setLevel(kind, muted ? 0.0f : 1.0f);
+}
+
+void SdlAudio::setLevel(SoundKind kind, float level) {
+    level = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 0.0f;
+    (kind == SoundKind::Music ? musicLevel_ : effectsLevel_) = level;
     if (!open_)
         return;
     if (kind == SoundKind::Effects) {
-        if (muted)
+        // Effects are short: silenced, they are cut off; else heard at the new level.
+        if (!(level > 0.0f)) {
             for (int c = 1; c <= kEffectChannels; ++c)
                 mix_->HaltChannel(c);
+            return;
+        }
+        for (const auto& [source, playing] : sources_) {
+            const int channel = channelOf(source);
+            if (channel > kMusicChannel)
+                mix_->Volume(channel, heard(playing.volume, false));
+        }
         return;
     }
     if (streamSource_ != 0)

@@ -68,9 +68,12 @@ public:
               bool music) override;
     void stop(std::uint64_t sourceId) override;
     void setVolume(std::uint64_t sourceId, float volume) override;
-    // Muted music plays on at volume 0 (it is heard again where it has got to); muted effects
-    // are cut off and not started.
+    // Muted is level 0.
     void setMuted(SoundKind kind, bool muted) override;
+    // Every source of the kind is heard at its own volume times the level. At 0, music plays
+    // on unheard and, streamed, is not made or mixed until heard again (it goes on from where
+    // it was); effects are cut off and not started.
+    void setLevel(SoundKind kind, float level) override;
 
     // Whether the source's sound is still playing on its channel (tests and tools).
     bool playing(std::uint64_t sourceId) const;
@@ -86,7 +89,7 @@ private:
     };
     Mix_Chunk* chunk(const std::string& name);
     static int toMixVolume(float volume);
-    // The mixer volume of a source of the kind, 0 while the kind is muted.
+    // The mixer volume of a source of the kind, at the kind's level.
     int heard(float volume, bool music) const;
     static void SDLCALL mixStream(void* self, Uint8* out, int bytes);
     bool playStream(std::uint64_t sourceId, const AudioClip& clip, float volume, bool loop);
@@ -119,6 +122,7 @@ private:
     struct Playing {
         int channel = -1;
         std::uint32_t ending = 0; // the channel's count of finished plays when this began
+        float volume = 1.0f;      // the source's own
     };
     std::map<std::uint64_t, Playing> sources_;
 
@@ -132,8 +136,8 @@ private:
     std::atomic<bool> streamPlaying_{false};
     std::uint64_t streamSource_ = 0;
 
-    bool musicMuted_ = false;
-    bool effectsMuted_ = false;
+    float musicLevel_ = 1.0f;
+    float effectsLevel_ = 1.0f;
     float musicVolume_ = 1.0f; // the music source's own, kept to be heard again
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ParticleEffect.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/Services.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Text3D.hpp"
 #include "platform/sdl/AnimatorLook.hpp"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxParticles = 512;
+// Reduced motion: one particle in this many is drawn, a burst's over this share of its time.
+constexpr int kReducedShare = 3;
+constexpr float kReducedLength = 0.5f;
 
 struct ClipVertex {
     glm::vec3 view;
@@ -122,10 +126,18 @@ std::optional<WorldRenderer::Particle> WorldRenderer::particle(const ParticleEff
     const int count = std::clamp(effect.count, 0, kMaxParticles);
     if (index < 0 || index >= count || !(effect.lifetime > 0.0f))
         return std::nullopt;
+    // With reduced motion a burst is a third of its particles, born and gone in half the
+    // time; a looping sparkle, which marks something, only thins out. The effect's own
+    // timing (when it ends and goes) is the game's and stays.
+    const bool reduced = reducedMotion(effect.services());
+    if (reduced && index % kReducedShare != 0)
+        return std::nullopt;
+    const float shorten = reduced && !effect.loop ? kReducedLength : 1.0f;
+    const float lifetime = effect.lifetime * shorten;
     // Births spread evenly over the emission, with a little jitter so bursts do not pulse.
     // A looping effect reuses each particle once its life is over, in a new direction.
-    const float cycle = effect.loop ? std::max(effect.duration, effect.lifetime) : 0.0f;
-    const float span = effect.loop ? cycle : std::max(0.0f, effect.duration);
+    const float cycle = effect.loop ? std::max(effect.duration, lifetime) : 0.0f;
+    const float span = effect.loop ? cycle : std::max(0.0f, effect.duration) * shorten;
     const float spacing = span / static_cast<float>(count);
     const float birth =
         spacing * (static_cast<float>(index) + 0.6f * hash01(static_cast<std::uint32_t>(index), 7));
@@ -137,9 +149,9 @@ std::optional<WorldRenderer::Particle> WorldRenderer::particle(const ParticleEff
         sinceBirth = std::fmod(sinceBirth, static_cast<double>(cycle));
     }
     const float age = static_cast<float>(sinceBirth);
-    if (age < 0.0f || age > effect.lifetime)
+    if (age < 0.0f || age > lifetime)
         return std::nullopt;
-    const float t = age / effect.lifetime;
+    const float t = age / lifetime;
     const auto i =
         static_cast<std::uint32_t>(index) + generation * static_cast<std::uint32_t>(kMaxParticles);
 

@@ -55,7 +55,8 @@ public:
     static bool seenFromBehind(const std::array<glm::vec3, 4>& quad, glm::vec3 eye);
 
     // Where particle `index` of `effect` is and how it looks at the effect's current age;
-    // empty when that particle is not alive then.
+    // empty when that particle is not alive then (or not drawn at all: reduced motion draws
+    // a burst thinner and shorter).
     struct Particle {
         glm::vec3 position;
         float size = 0.0f; // world units
