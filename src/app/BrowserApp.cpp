@@ -6,10 +6,12 @@
 #include "app/StartTimes.hpp"
 #include "app/WindowedRun.hpp"
 #include "engine/SaveStore.hpp"
+#include "engine/Scene.hpp"
 #include "ui/TransferenciaPartida.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <optional>
 #include <string>
 #include <emscripten/html5.h>
 
@@ -31,6 +33,12 @@ EM_JS(void, askPageForImport, (const char* path), { Module.greenrowPickImport(UT
 // The canvas's size in CSS pixels, which the window takes.
 EM_JS(int, canvasCssWidth, (), { return Module.canvas.clientWidth | 0; });
 EM_JS(int, canvasCssHeight, (), { return Module.canvas.clientHeight | 0; });
+// Where the canvas is on the page in CSS pixels: left, top, width, height (0..3). A touch's
+// position is taken as a fraction of this box.
+EM_JS(double, canvasCssBox, (int part), {
+    const box = Module.canvas.getBoundingClientRect();
+    return [box.left, box.top, box.width, box.height][part];
+});
 
 // The page's clock when the first frame was shown, for the load figure.
 EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now(); });
@@ -125,8 +133,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_import() {
         transfer->Importar();
 }
 
-// What the page's own test reads of the game (never written): the scene on screen, and a
-// saved value as its text.
+// What the page's own test reads of the game (never written): the scene on screen, a saved
+// value as its text, and where a control is on the page.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_scene() {
     static std::string name;
     name = running != nullptr ? running->game().scene().name() : std::string();
@@ -143,6 +151,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_saved_text(const char* key)
     if (value.empty() && store.hasKey(key))
         value = std::to_string(store.getInt(key)); // a number kept as an int
     return value.c_str();
+}
+
+// Where a touch presses the control at `path` (a path's end, as the script runner takes it),
+// in the page's CSS pixels as "x y": the middle of its hit area as laid out for the canvas
+// now. Of several objects at the path, the one shown; empty when none or more than one is
+// within the player's reach.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_control_at(const char* path) {
+    static std::string where;
+    where.clear();
+    if (running == nullptr || running->view() == nullptr)
+        return where.c_str();
+    const greenrow::Scene& scene = running->game().scene();
+    std::optional<glm::vec2> found;
+    for (const greenrow::SceneObject* object : scene.findByPath(path)) {
+        const auto point = running->view()->pressPoint(scene, *object);
+        if (!point)
+            continue;
+        if (found)
+            return where.c_str();
+        found = point;
+    }
+    if (found) {
+        const double x = greenrow::canvasCssBox(0) + found->x * greenrow::canvasCssBox(2);
+        const double y = greenrow::canvasCssBox(1) + found->y * greenrow::canvasCssBox(3);
+        where = std::to_string(x) + ' ' + std::to_string(y);
+    }
+    return where.c_str();
 }
 
 #endif

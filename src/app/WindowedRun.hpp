@@ -36,6 +36,8 @@ public:
 
     Game& game() { return *game_; }
     SdlPlatform& platform() { return *platform_; }
+    // What shows the scene and takes its input; null until the window is open.
+    const SceneView* view() const { return view_.get(); }
     // Frames shown so far.
     int presented() const { return presented_; }
     // Nothing on screen has changed for a while and the player has done nothing.

@@ -62,20 +62,26 @@ protected:
         view.handleEvent(e, scene);
     }
 
+    // A button in the scene's top left corner, 200 x 100 reference pixels, counting presses.
+    SceneObject& cornerButton(int& presses) {
+        SceneObject& o = scene.createObject("Boton");
+        UiRect& rect = UiRect::on(o);
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};
+        rect.size = {200, 100};
+        o.addComponent<Button>().onClick().addConfigured([&presses] { ++presses; });
+        scene.step(0.0f);
+        return o;
+    }
+
     TestServices fakes;
     Scene scene{fakes.services()};
 };
 
 TEST_F(LetterboxTest, APortraitWindowShowsBarsAndAControlIsHitWhereItIsDrawn) {
-    // A button in the scene's top left corner: 200 x 100 reference pixels, so 75 x 37.5 at
-    // the area's scale of 480 / 1280, from the area's top (220 px down).
-    SceneObject& o = scene.createObject("Boton");
-    UiRect& rect = UiRect::on(o);
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};
-    rect.size = {200, 100};
+    // The corner button is 75 x 37.5 px at the area's scale of 480 / 1280, from the area's
+    // top (220 px down).
     int presses = 0;
-    o.addComponent<Button>().onClick().addConfigured([&presses] { ++presses; });
-    scene.step(0.0f);
+    cornerButton(presses);
 
     SceneView view(platform->renderer(), art, &log);
     view.draw(scene);
@@ -94,6 +100,26 @@ TEST_F(LetterboxTest, APortraitWindowShowsBarsAndAControlIsHitWhereItIsDrawn) {
     EXPECT_EQ(presses, 1);
     tap(view, 30, 235);
     EXPECT_EQ(presses, 2);
+}
+
+TEST_F(LetterboxTest, AControlsPressPointIsWhereAFingerPressesIt) {
+    int presses = 0;
+    SceneObject& o = cornerButton(presses);
+
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    // The button's middle, 37.5 x 18.75 px into the area that starts 220 px down.
+    const auto point = view.pressPoint(scene, o);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_NEAR(point->x * 480.0f, 37.5f, 0.5f);
+    EXPECT_NEAR(point->y * 800.0f, 238.75f, 0.5f);
+    tap(view, point->x * 480.0f, point->y * 800.0f);
+    EXPECT_EQ(presses, 1);
+
+    // Hidden, it is nowhere to be pressed.
+    o.setActive(false);
+    scene.step(0.0f);
+    EXPECT_FALSE(view.pressPoint(scene, o).has_value());
 }
 
 } // namespace

@@ -20,21 +20,22 @@ const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
 const output = resolve(process.argv[3] || join(here, '../../build-web/phone-test'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
-// Where the controls are, as fractions of the screen (the top bar's gear moves with the
-// screen's shape).
+// The controls touched, by their path in the scene: the game says where each is laid out on
+// the page (greenrow_control_at), so the test taps where a player sees it on any screen.
 const at = {
-  accept: [0.644, 0.731], // the privacy note's Accept
-  play: [0.5, 0.787],
-  next: [0.644, 0.796], // the tutorial's Next
-  buyCress: [0.942, 0.256],
-  plantCress: [0.942, 0.322],
-  buyRadish: [0.942, 0.412],
-  exportSave: [0.41, 0.627], // in the settings
-  importSave: [0.59, 0.627],
+  accept: 'Politicas/Caja/Aceptar', // the privacy note's Accept
+  play: 'Canvas/Jugar',
+  next: (page) => `Tutorial/Caja/Pagina (${page})/Siguiente`,
+  buyCress: 'Semilla (0)/Comprar',
+  plantCress: 'Semilla (0)/Plantar',
+  buyRadish: 'Semilla (1)/Comprar',
+  settings: 'BarraSuperior/Ajustes', // the top bar's gear
+  exportSave: 'PanelAjustes/Caja/ExportarPartida',
+  importSave: 'PanelAjustes/Caja/ImportarPartida',
 };
 const phones = [
-  { name: '915x412', width: 915, height: 412, deviceScaleFactor: 2.6, settings: [0.737, 0.054] },
-  { name: '740x360', width: 740, height: 360, deviceScaleFactor: 3, settings: [0.714, 0.054] },
+  { name: '915x412', width: 915, height: 412, deviceScaleFactor: 2.6 },
+  { name: '740x360', width: 740, height: 360, deviceScaleFactor: 3 },
 ];
 // A pot's record up to its planting time: what a plant's growth does not change.
 const plantOf = (record) => record.split('\u00ba').slice(0, 3).join('\u00ba');
@@ -73,8 +74,20 @@ async function play(browser, url, phone) {
   page.on('pageerror', (e) => errors.push(e.message));
   let step = 0;
   const shot = (name) => page.screenshot({ path: join(dir, `${String(++step).padStart(2, '0')}-${name}.png`) });
-  const tap = async (where, settle = 700) => {
-    await page.touchscreen.tap(where[0] * phone.width, where[1] * phone.height);
+  // Where the control at `path` is on the page once it is shown and has come to rest (a
+  // window slides in): the same place read twice in a row.
+  const place = async (path) => {
+    let last = '';
+    for (const end = Date.now() + 5000; Date.now() < end; await pause(100)) {
+      const now = await page.evaluate((p) => Module.ccall('greenrow_control_at', 'string', ['string'], [p]), path);
+      if (now !== '' && now === last) return now.split(' ').map(Number);
+      last = now;
+    }
+    throw new Error(`no control within reach at "${path}"`);
+  };
+  const tap = async (path, settle = 700) => {
+    const [x, y] = await place(path);
+    await page.touchscreen.tap(x, y);
     await pause(settle);
   };
   const scene = () => page.evaluate(() => Module.UTF8ToString(Module._greenrow_scene()));
@@ -111,7 +124,7 @@ async function play(browser, url, phone) {
   await tap(at.play, 1200);
   check((await scene()) === 'Nursery', `${phone.name}: a touch on Play reaches the nursery`);
   await shot('nursery');
-  for (let i = 0; i < 5; ++i) await tap(at.next, 400);
+  for (let i = 0; i < 5; ++i) await tap(at.next(i), 400);
   await shot('tutorial-read');
   const empty = await saved('MacetaNumero0');
   await tap(at.buyCress);
@@ -130,7 +143,7 @@ async function play(browser, url, phone) {
   check(plantOf(after) === plantOf(planted), `${phone.name}: after a reload the pot is still planted (${after})`);
   await shot('reloaded');
 
-  await tap(phone.settings);
+  await tap(at.settings);
   check(cream(await centre()), `${phone.name}: the settings window opens`);
   await shot('settings');
   await page.evaluate(() => history.back());
@@ -143,7 +156,7 @@ async function play(browser, url, phone) {
   mkdirSync(downloads, { recursive: true });
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await tap(phone.settings);
+  await tap(at.settings);
   await tap(at.exportSave, 1500);
   let exported = null;
   try {
@@ -158,7 +171,7 @@ async function play(browser, url, phone) {
   await pause(800);
   await tap(at.buyRadish);
   const spent = await saved('Dinero');
-  await tap(phone.settings);
+  await tap(at.settings);
   const chooser = page.waitForFileChooser({ timeout: 5000 });
   await tap(at.importSave, 300);
   try {

@@ -86,6 +86,22 @@ void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
     router_.handle(toSceneArea(event, area, pixels, points), scene, {area.w, area.h}, areaPoints);
 }
 
+std::optional<glm::vec2> SceneView::pressPoint(const Scene& scene,
+                                               const SceneObject& object) const {
+    const glm::vec2 pixels = screenPixels();
+    const ScreenRect area = sceneArea(pixels);
+    // Laid out as drawing and pointers see it: in the scene's area, offset into the output.
+    const UiFrame frame = UiLayout(area.w, area.h).layout(scene);
+    const UiNode* node = frame.find(&object);
+    if (node == nullptr || frame.beneathOverlay(&object))
+        return std::nullopt;
+    const ScreenRect reach = node->hit.intersect(node->clip);
+    if (reach.empty())
+        return std::nullopt;
+    const glm::vec2 p = reach.centre() + glm::vec2(area.x, area.y);
+    return p / glm::max(pixels, glm::vec2(1.0f));
+}
+
 namespace {
 
 // A frame drawing more textures than this may have pushed one of its own out of the art or

@@ -17,12 +17,14 @@
 #include <SDL.h>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string_view>
 
 namespace greenrow {
 
 class Log;
 class Scene;
+class SceneObject;
 
 class SceneView {
 public:
@@ -69,6 +71,12 @@ public:
     // seen as `points` (mouse positions come in window points, fingers in fractions).
     static SDL_Event toSceneArea(const SDL_Event& event, const ScreenRect& area, glm::vec2 pixels,
                                  glm::vec2 points);
+
+    // Where a press on `object` lands as the scene is laid out now: the middle of its hit
+    // area within its clip, as a fraction of the output (the unit fingers come in, so the
+    // device's pixel ratio drops out). Nothing when it is not laid out, clipped away or
+    // beneath an overlay, out of the player's reach.
+    std::optional<glm::vec2> pressPoint(const Scene& scene, const SceneObject& object) const;
 
     SvgArt& art() { return art_; }
     TextRenderer& text() { return text_; }
