@@ -148,6 +148,15 @@ Module.postRun = Module.postRun || [];
     });
   });
 
+  // The system's wish for less motion, followed while the game runs (read at its start).
+  if (window.matchMedia) {
+    const query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    query.addEventListener('change', function () {
+      if (runtimeInitialized && Module._greenrow_reduced_motion)
+        Module._greenrow_reduced_motion(query.matches ? 1 : 0);
+    });
+  }
+
   // Browsers start sound only after the player touched the page.
   function wakeSound() {
     const sdl = Module.SDL2;

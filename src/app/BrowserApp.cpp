@@ -41,6 +41,11 @@ EM_JS(double, canvasCssBox, (int part), {
 });
 
 // The page's clock when the first frame was shown, for the load figure.
+// The browser's wish for less motion; the player's own choice in the settings wins.
+EM_JS(int, prefersReducedMotion, (), {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1
+                                                                                             : 0;
+});
 EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now(); });
 
 // A screen that stayed at rest this many frames is run on every few of the browser's
@@ -97,6 +102,7 @@ std::optional<int> runInBrowser(Game::Options options, const PlatformSettings& s
     // The browser paces the frames (its animation frames): the platform waits for nothing.
     if (!running->start(std::move(options), false, 0))
         return std::nullopt;
+    running->game().motion().setSystemPrefersReduced(prefersReducedMotion() != 0);
     emscripten_set_main_loop(frame, 0, true);
     return 0; // not reached: the browser runs the loop from here
 }
@@ -110,6 +116,12 @@ using greenrow::running;
 extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_page_hidden() {
     if (running != nullptr)
         running->game().close();
+}
+
+// The browser's wish for less motion changed while the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_reduced_motion(int reduced) {
+    if (running != nullptr)
+        running->game().motion().setSystemPrefersReduced(reduced != 0);
 }
 
 // The browser's back button (the page's own history entry was taken): the game's back key.
