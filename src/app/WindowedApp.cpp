@@ -2,10 +2,8 @@
 // screen capture, lifecycle). Compiled to stubs when the build has no platform.
 #include "app/WindowedApp.hpp"
 
-#include "app/KeysRelay.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/StartTimes.hpp"
-#include "state/Keys.hpp"
 
 #include <iostream>
 #include <optional>
