@@ -35,7 +35,6 @@ public:
     void finish();
 
     Game& game() { return *game_; }
-    SdlPlatform& platform() { return *platform_; }
     // What shows the scene and takes its input; null until the window is open.
     const SceneView* view() const { return view_.get(); }
     // Frames shown so far.
