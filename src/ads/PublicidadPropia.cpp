@@ -26,7 +26,15 @@ void PublicidadPropia::onFrame() {
     }
 }
 
-bool PublicidadPropia::somethingInTheWay() const {
+bool PublicidadPropia::somethingInTheWay() {
+    if (scene().structureVersion() != lookedAt_) {
+        inTheWay_ = lookedUp();
+        lookedAt_ = scene().structureVersion();
+    }
+    return inTheWay_;
+}
+
+bool PublicidadPropia::lookedUp() const {
     // Lookups see only active objects: an open window, not a hidden one.
     if (scene().findOfKind<VentanaModal>() != nullptr ||
         scene().findOfKind<BloqueoDeFila>() != nullptr)

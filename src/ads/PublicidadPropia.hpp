@@ -6,6 +6,8 @@
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 
+#include <cstdint>
+
 namespace greenrow {
 
 class SceneObject;
@@ -22,7 +24,13 @@ protected:
     void onFrame() override;
 
 private:
-    bool somethingInTheWay() const;
+    bool somethingInTheWay();
+    bool lookedUp() const;
+
+    // What the last look found, and the scene's structure it looked in: a bubble or a window
+    // shows or goes only by a change of it, so a held-back showing does not search again.
+    bool inTheWay_ = false;
+    std::uint64_t lookedAt_ = 0;
 };
 
 } // namespace greenrow

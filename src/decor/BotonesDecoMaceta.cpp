@@ -25,8 +25,12 @@ void BotonesDecoMaceta::onFrame() {
     bool decorada = false;
     if (comprada && control != nullptr && control->placeChosen()) {
         // "0" is a place without decoration; a place never shown yet has no key at all.
-        const std::string deco =
-            services().store->getString(keys::macetaNumeroDeco(pot->IdMaceta, control->DecoEdit));
+        if (pot->IdMaceta != keyPot_ || control->DecoEdit != keyPlace_) {
+            keyPot_ = pot->IdMaceta;
+            keyPlace_ = control->DecoEdit;
+            decoKey_ = StoreKey(keys::macetaNumeroDeco(keyPot_, keyPlace_));
+        }
+        const std::string& deco = services().store->getString(decoKey_);
         decorada = !deco.empty() && deco != "0";
     }
     quitar->setInteractable(decorada);

@@ -5,7 +5,9 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace greenrow {
@@ -23,6 +25,12 @@ public:
 
 protected:
     void onFrame() override;
+
+private:
+    // The edited place's key, built again only when the pot or the place changes.
+    StoreKey decoKey_{""};
+    std::int32_t keyPot_ = -1;
+    std::int32_t keyPlace_ = -1;
 };
 
 } // namespace greenrow

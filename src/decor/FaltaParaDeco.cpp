@@ -30,7 +30,12 @@ void FaltaParaDeco::onFrame() {
         static_cast<std::size_t>(entrada->idDeco) < catalogo->DecoList.size())
         falta = static_cast<std::int64_t>(catalogo->DecoList[entrada->idDeco].Precio) -
                 entrada->DineroActual;
-    texto->setText(Linea(falta, services().store->getString(keys::kIdioma) == "es"));
+    const bool es = services().store->getString(idiomaKey_) == "es";
+    if (falta_ == falta && es == es_)
+        return;
+    falta_ = falta;
+    es_ = es;
+    texto->setText(Linea(falta, es));
 }
 
 } // namespace greenrow

@@ -5,8 +5,11 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace greenrow {
@@ -24,6 +27,12 @@ public:
 
 protected:
     void onFrame() override;
+
+private:
+    // What the label was last written for, so a steady frame builds no text.
+    std::optional<std::int64_t> falta_;
+    bool es_ = false;
+    StoreKey idiomaKey_{keys::kIdioma};
 };
 
 } // namespace greenrow

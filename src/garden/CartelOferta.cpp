@@ -16,7 +16,7 @@ void CartelOferta::onFrame() {
     if (fila == nullptr)
         return;
     // The stored count, not the row's copy: a purchase moves the sign in the next frame.
-    const std::int32_t n = services().store->getInt(keys::kNumeroMacetas);
+    const std::int32_t n = services().store->getInt(numeroKey_);
     const std::int32_t precio = fila->priceFor(n);
     if (n == ofrecida_ && precio == precio_)
         return;

@@ -5,6 +5,8 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +33,7 @@ private:
     // What the signs were last set for: the pot on offer and its price.
     std::int32_t ofrecida_ = -1;
     std::int32_t precio_ = 0;
+    StoreKey numeroKey_{keys::kNumeroMacetas};
 };
 
 } // namespace greenrow

@@ -30,7 +30,12 @@ void MetaDeNivel::onFrame() {
     const Experiencia* exp = Exp.get();
     if (label == nullptr || exp == nullptr)
         return;
-    label->setText(Linea(exp->Nivel, services().store->getString(keys::kIdioma) == "es"));
+    const bool es = services().store->getString(idiomaKey_) == "es";
+    if (nivel_ != exp->Nivel || es != es_) {
+        nivel_ = exp->Nivel;
+        es_ = es;
+        label->setText(Linea(exp->Nivel, es));
+    }
     if (SceneObject* tab = Pestana.get())
         tab->setActive(!label->text().empty());
 }

@@ -5,9 +5,12 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 #include "state/NovedadesDeNivel.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,12 @@ public:
 
 protected:
     void onFrame() override;
+
+private:
+    // What the text was last written for: it changes only with the level or the language.
+    std::optional<std::int32_t> nivel_;
+    bool es_ = false;
+    StoreKey idiomaKey_{keys::kIdioma};
 };
 
 } // namespace greenrow

@@ -34,7 +34,11 @@ void SalirDelJuego::onFrame() {
     SceneObject* ventana = Ventana.get();
     if (ventana == nullptr)
         return;
-    const bool other = otherWindowOpen();
+    if (scene().structureVersion() != lookedAt_) {
+        otherOpen_ = otherWindowOpen();
+        lookedAt_ = scene().structureVersion();
+    }
+    const bool other = otherOpen_;
     if (pressed) {
         if (ventana->activeSelf())
             ventana->setActive(false);

@@ -7,6 +7,8 @@
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 
+#include <cstdint>
+
 namespace greenrow {
 
 class SceneObject;
@@ -29,6 +31,10 @@ private:
     // A window open in the previous frame: the press that closed it (its own back-key
     // handling may run first) is not also a question.
     bool otherOpenBefore_ = false;
+    // Whether another window is open, as of the scene's structure it was looked for in: a
+    // window opens or closes only by a change of it.
+    bool otherOpen_ = false;
+    std::uint64_t lookedAt_ = 0;
 };
 
 } // namespace greenrow
