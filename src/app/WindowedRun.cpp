@@ -157,6 +157,10 @@ bool WindowedRun::step() {
     if (presented_ == 0)
         times_.mark("first game frame");
     sinceInput_ += dt;
+    // The damaged save's notice counts its time on every frame, drawn or not, so it is up
+    // for its seconds of play however still the screen is.
+    if (game.saveWasDamaged())
+        damageShown_ += dt;
     if (platform_->hidden())
         return true;
     if (resting() && stillFrames_ % kRestingRecordEvery != 0) {
@@ -167,7 +171,6 @@ bool WindowedRun::step() {
     const bool es = game.store().getString(keys::kIdioma) == "es";
     std::string_view notice;
     if (game.saveWasDamaged() && damageShown_ < kDamageNoticeSeconds) {
-        damageShown_ += dt;
         damage_ = game.damageText(es);
         notice = damage_;
     } else if (game.saveInUse() || savedElsewhere)
