@@ -31,10 +31,8 @@ bool Hands::shown(std::string_view path) {
 
 bool Hands::pressable(std::string_view path) {
     SceneObject* object = find(path);
-    if (object == nullptr || !object->activeInHierarchy())
-        return false;
-    const Button* button = object->getComponent<Button>();
-    return button != nullptr && button->enabled() && button->interactable();
+    const Button* button = object != nullptr ? object->getComponent<Button>() : nullptr;
+    return button != nullptr && button->acceptsPress();
 }
 
 bool Hands::press(std::string_view path) {

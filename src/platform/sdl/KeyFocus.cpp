@@ -41,6 +41,13 @@ bool within(const SceneObject* object, const SceneObject* ancestor) {
     return false;
 }
 
+// Whether a press on the middle of the shown part of `list` lands in the list.
+bool listReachable(const UiFrame& frame, const UiNode& list) {
+    const ScreenRect shown = list.rect.intersect(list.clip);
+    const UiNode* top = shown.empty() ? nullptr : frame.hitAt(shown.centre());
+    return top != nullptr && within(top->object, list.object);
+}
+
 // Where a tap on `target` lands, and what its ring goes round, when a tap could reach it.
 std::optional<FocusStop> worldStop(const Scene& scene, const UiFrame& frame,
                                    const CameraView& camera, TouchSelectable& target) {
@@ -110,11 +117,7 @@ bool KeyFocus::reachable(const UiFrame& frame, const UiNode& node) {
         if (o->getComponent<ScrollList>() == nullptr)
             continue;
         const UiNode* list = frame.find(o);
-        if (list == nullptr)
-            return false;
-        const ScreenRect shown = list->rect.intersect(list->clip);
-        const UiNode* top = shown.empty() ? nullptr : frame.hitAt(shown.centre());
-        return top != nullptr && within(top->object, o);
+        return list != nullptr && listReachable(frame, *list);
     }
     return false;
 }
@@ -189,9 +192,7 @@ std::vector<FocusStop> KeyFocus::stops(const Scene& scene, const UiFrame& frame)
             if (const auto* list = frame.nodes[i].object->getComponent<ScrollList>();
                 list != nullptr && frame.maxScroll(list) > 0.0f) {
                 const UiNode& node = frame.nodes[i];
-                const ScreenRect shown = node.rect.intersect(node.clip);
-                const UiNode* top = shown.empty() ? nullptr : frame.hitAt(shown.centre());
-                if (top != nullptr && within(top->object, node.object))
+                if (listReachable(frame, node))
                     out.push_back({node.object, nullptr, node.rect, node.clip});
             }
         return out;
