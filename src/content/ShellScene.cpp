@@ -6,15 +6,15 @@
 //   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
 //                 window with its link), PreguntaSalir (the back key's "Quit the game?")
 //   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, music and
-//                 sound each a switch and a volume, reduced motion, a row left for the text
-//                 size, the gift code entry Regalo, export and import of the save with their
+//                 sound each a switch and a volume, reduced motion, the text size, the
+//                 gift code entry Regalo, export and import of the save with their
 //                 message AvisoPartida, back to the title, Quit on a desktop),
 //                 Canvas/VentanaHelp, an "Ayuda"
 //                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
 //                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
 //                 advertising overlay), Canvas/Promocion
 //
-// Placements are one table by name (kLayout).
+// Placements are one table by name (layout()).
 #include "content/ShellScene.hpp"
 
 #include "ads/ControlDePublicidad.hpp"
@@ -408,7 +408,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.hooks = hooks;
     SceneObject* canvas = hooks.canvas;
 
-    // Settings: help mode, sound, motion, gift codes, the save, back to the title.
+    // Settings: help mode, sound, motion, text size, gift codes, the save, back to the title.
     p.ajustes = &uiButton(scene, "Ajustes", hooks.topBar, slot("Ajustes"), "", "");
     p.ajustes->object().addComponent<Image>(sprites.get("icon_settings", 96, 96));
     SceneObject* box = nullptr;

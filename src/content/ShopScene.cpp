@@ -14,7 +14,7 @@
 //
 // The shop lies far along +x, beyond anything the pot row's glide can reach, and is seen by
 // the same camera orientation from its own viewpoint. Interface placement is in one table
-// (kLayout) so moving a control touches no wiring.
+// (layout()) so moving a control touches no wiring.
 #include "content/ShopScene.hpp"
 
 #include "content/BuilderKit.hpp"
