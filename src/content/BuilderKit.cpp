@@ -58,6 +58,12 @@ SceneObject& lockMark(Scene& scene, SpriteBank& sprites, SceneObject& entry, con
     return lock;
 }
 
+SceneObject& choiceMark(Scene& scene, SpriteBank& sprites, SceneObject& choice, float drop,
+                        float width) {
+    return uiPanel(scene, "Marca", &choice, Place::at({0.5f, 0}, {0, -drop}, {width, 6}),
+                   sprites.get("ui:pill"), look::kMarked);
+}
+
 SceneObject& modalWindow(Scene& scene, const std::string& name, SceneObject* parent, int layer,
                          SpriteBank& sprites, const Place& place, const std::string& boxName,
                          RowLock lock, SceneObject*& box) {

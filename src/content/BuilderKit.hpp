@@ -77,6 +77,11 @@ AudioObjects audioSources(Scene& scene);
 // A locked list entry's padlock ("Candado"), over its picture; hidden until the entry locks.
 SceneObject& lockMark(Scene& scene, SpriteBank& sprites, SceneObject& entry, const Place& place);
 
+// The underline ("Marca") under a choice (a pot place, a stand, a swatch), `drop` below its
+// lower edge; MarcaLugar shows the one in use.
+SceneObject& choiceMark(Scene& scene, SpriteBank& sprites, SceneObject& choice, float drop,
+                        float width);
+
 // The component the builder put on `o` in its first phase.
 template <class T> T& need(SceneObject& o) {
     return *o.getComponent<T>();

@@ -63,7 +63,6 @@ using look::kInk;
 using look::kInkSoft;
 using look::kWhite;
 
-using look::kMarked;
 using look::kVeil;
 // Window layers: above both places' interfaces; the confirmation above everything.
 constexpr int kMenuLayer = 22;
@@ -206,10 +205,8 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.lugar2 = &uiButton(scene, "SetEdition (2)", &lugares, slot("SetEdition (2)"), "Lugar 2",
                          "Place 2", 22);
     // The place being edited is underlined.
-    p.marca1 = &uiPanel(scene, "Marca", &p.lugar1->object(),
-                        Place::at({0.5f, 0}, {0, -8}, {120, 6}), sprites.get("ui:pill"), kMarked);
-    p.marca2 = &uiPanel(scene, "Marca", &p.lugar2->object(),
-                        Place::at({0.5f, 0}, {0, -8}, {120, 6}), sprites.get("ui:pill"), kMarked);
+    p.marca1 = &choiceMark(scene, sprites, p.lugar1->object(), 8, 120);
+    p.marca2 = &choiceMark(scene, sprites, p.lugar2->object(), 8, 120);
     p.quitar = &uiButton(scene, "Quitar", &lugares, slot("Quitar"), "Quitar", "Remove", 22);
     SceneObject& list = uiObject(scene, "Lista", window, slot("MenuDeco/Lista"));
     ScrollList& scroll = list.addComponent<ScrollList>();
@@ -285,9 +282,7 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                              Place::at({x, y}, {0, 4}, {72, 72}), "", "");
         b.object().addComponent<Image>(sprites.get("swatch", 96, 96)).setColour(c);
         // The swatch picked last is underlined.
-        SceneObject& mark =
-            uiPanel(scene, "Marca", &b.object(), Place::at({0.5f, 0}, {0, -10}, {48, 6}),
-                    sprites.get("ui:pill"), kMarked);
+        SceneObject& mark = choiceMark(scene, sprites, b.object(), 10, 48);
         mark.setActive(false);
         p.swatchMarks.push_back(&mark);
         return &b;

@@ -6,15 +6,15 @@
 //   Inicio        Main Camera, Fondo, Canvas: Logo, Idioma, Jugar, Politicas (the privacy
 //                 window with its link), PreguntaSalir (the back key's "Quit the game?")
 //   Nursery       Canvas/BarraSuperior/Ajustes and Canvas/PanelAjustes (help mode, music and
-//                 sound each a switch and a volume, reduced motion, a row left for the text
-//                 size, the gift code entry Regalo, export and import of the save with their
+//                 sound each a switch and a volume, reduced motion, the text size, the
+//                 gift code entry Regalo, export and import of the save with their
 //                 message AvisoPartida, back to the title, Quit on a desktop),
 //                 Canvas/VentanaHelp, an "Ayuda"
 //                 help button beside each element, Canvas/Tutorial, Canvas/Video (the reward
 //                 button) with Canvas/ErrorVideo and Canvas/GUIBien, Canvas/Anuncio (the
 //                 advertising overlay), Canvas/Promocion
 //
-// Placements are one table by name (kLayout).
+// Placements are one table by name (layout()).
 #include "content/ShellScene.hpp"
 
 #include "ads/ControlDePublicidad.hpp"
@@ -44,7 +44,6 @@
 #include "ui/AddSoundAllBtn.hpp"
 #include "ui/AjustesDeMovimiento.hpp"
 #include "ui/AjustesDeSonido.hpp"
-#include "ui/TamanoTexto.hpp"
 #include "ui/CargueLevel.hpp"
 #include "ui/CloseBackButton.hpp"
 #include "ui/HelpAperture.hpp"
@@ -55,6 +54,7 @@
 #include "ui/PoliticasDePrivacidad.hpp"
 #include "ui/SalirDelJuego.hpp"
 #include "ui/SelectIdioma.hpp"
+#include "ui/TamanoTexto.hpp"
 #include "ui/TransferenciaPartida.hpp"
 #include "ui/TutorialTest.hpp"
 #include "ui/Tutoriales.hpp"
@@ -408,7 +408,7 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     p.hooks = hooks;
     SceneObject* canvas = hooks.canvas;
 
-    // Settings: help mode, sound, motion, gift codes, the save, back to the title.
+    // Settings: help mode, sound, motion, text size, gift codes, the save, back to the title.
     p.ajustes = &uiButton(scene, "Ajustes", hooks.topBar, slot("Ajustes"), "", "");
     p.ajustes->object().addComponent<Image>(sprites.get("icon_settings", 96, 96));
     SceneObject* box = nullptr;
@@ -417,12 +417,17 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
     bilingual(scene, "Titulo", box, slot("PanelAjustes/Titulo"), {"Ajustes", "Settings"}, 32, kInk);
     p.cerrarAjustes =
         &uiButton(scene, "CerrarAjustes", box, slot("PanelAjustes/Cerrar"), "X", "X", 26);
-    p.ayuda = &uiButton(scene, "ModoAyuda", box, slot("PanelAjustes/Ayuda"), "Modo ayuda",
-                        "Help mode", 26);
-    uiImage(scene, "Icono", &p.ayuda->object(), kRowIcon, sprites.get("icon_help", 96, 96));
-    // Its switch says whether help mode is on.
-    p.interruptor = &uiImage(scene, "Interruptor", &p.ayuda->object(), slot("Fila/Interruptor"),
-                             sprites.get("toggle_off", 120, 64));
+    // A switch row: the button with its icon, and the switch at its right end saying
+    // whether the setting is on.
+    const auto switchRow = [&](const char* name, const char* at, const char* es, const char* en,
+                               const char* icon, Button*& row, Image*& toggle) {
+        row = &uiButton(scene, name, box, slot(at), es, en, 26);
+        uiImage(scene, "Icono", &row->object(), kRowIcon, sprites.get(icon, 96, 96));
+        toggle = &uiImage(scene, "Interruptor", &row->object(), slot("Fila/Interruptor"),
+                          sprites.get("toggle_off", 120, 64));
+    };
+    switchRow("ModoAyuda", "PanelAjustes/Ayuda", "Modo ayuda", "Help mode", "icon_help", p.ayuda,
+              p.interruptor);
     // A volume row each: the switch, whose caption says its state (the switches write
     // them), and the slider with the percentage heard.
     const auto volumeRow = [&](const char* name, const char* button, const char* es, const char* en,
@@ -444,12 +449,8 @@ void ShellBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
               p.volumenMusica, p.porcentajeMusica);
     volumeRow("Sonido", "InterruptorSonido", "Sonido: sí", "Sound: on", "icon_sound", p.sonido,
               p.volumenSonido, p.porcentajeSonido);
-    p.movimiento = &uiButton(scene, "InterruptorMovimiento", box, slot("PanelAjustes/Movimiento"),
-                             "Reducir movimiento", "Reduce motion", 26);
-    uiImage(scene, "Icono", &p.movimiento->object(), kRowIcon, sprites.get("icon_motion", 96, 96));
-    p.interruptorMovimiento =
-        &uiImage(scene, "Interruptor", &p.movimiento->object(), slot("Fila/Interruptor"),
-                 sprites.get("toggle_off", 120, 64));
+    switchRow("InterruptorMovimiento", "PanelAjustes/Movimiento", "Reducir movimiento",
+              "Reduce motion", "icon_motion", p.movimiento, p.interruptorMovimiento);
     // The text size's row: its caption says the size; the text size writes it.
     p.tamanoTexto = &uiButton(scene, "TamanoTexto", box, slot("PanelAjustes/TamanoTexto"),
                               "Texto: 100 %", "Text: 100 %", 26);

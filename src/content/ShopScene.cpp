@@ -14,7 +14,7 @@
 //
 // The shop lies far along +x, beyond anything the pot row's glide can reach, and is seen by
 // the same camera orientation from its own viewpoint. Interface placement is in one table
-// (kLayout) so moving a control touches no wiring.
+// (layout()) so moving a control touches no wiring.
 #include "content/ShopScene.hpp"
 
 #include "content/BuilderKit.hpp"
@@ -429,9 +429,7 @@ void createInterface(Scene& scene, const Catalog& catalog, SpriteBank& sprites,
         Button& b = uiButton(scene, numbered("SelecExibidor", static_cast<std::int64_t>(i)),
                              &selector, Place::at({x, 0.5f}, {0, 0}, {72, 54}), shown, shown, 26);
         // The stand the panel acts on is underlined.
-        uiPanel(scene, "Marca", &b.object(), Place::at({0.5f, 0}, {0, -8}, {48, 6}),
-                sprites.get("ui:pill"), look::kMarked)
-            .setActive(false);
+        choiceMark(scene, sprites, b.object(), 8, 48).setActive(false);
         p.selectors.push_back(&b);
     }
     p.infoItem = &uiLabel(scene, "InfoItem", &panel, slot("InfoItem"), "", 22, kInk);
