@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and passes every test: once in the Release build (warnings are errors),
-# then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then once more under AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build
+# (the scenarios under Node, the phone test in headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,4 +27,6 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 say_skips build-asan
-echo "All tests passed (Release and sanitizers)."
+
+scripts/web-test.sh
+echo "All tests passed (Release, sanitizers and the browser build)."

@@ -289,13 +289,13 @@ void buildTopBar(Scene& scene, SpriteBank& sprites, Built& b) {
     SceneObject& nivel =
         pill("Nivel", {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {350, 0}, {-962, 50}}, "icon_level");
     b.textLvGui = &uiLabel(scene, "TextLvGUI", &nivel,
-                           {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 0}}, "", 20, kInk);
+                           {{0, 0.5f}, {1, 1}, {0, 0.5f}, {54, -2}, {-70, 4}}, "", 20, kInk);
     b.textLvGui->align = TextLabel::Align::Left;
     b.expBar = &uiBar(scene, "ExpBar", &nivel, {{0, 0}, {1, 0.5f}, {0, 0.5f}, {54, 3}, {-72, -12}},
                       kLevel);
     b.expBar->setSize(0.0f);
 
-    SceneObject& reloj = pill("Reloj", Place::at({1, 0.5f}, {-290, 0}, {156, 50}), "icon_time");
+    SceneObject& reloj = pill("Reloj", Place::at({1, 0.5f}, {-293, 0}, {162, 50}), "icon_time");
     TextLabel& hora = value("Hora", reloj, 24);
     hora.setText("00:00:00");
     hora.colour = kInkSoft;
@@ -399,14 +399,15 @@ void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
         uiImage(scene, "Moneda", &row, Place::at({0, 0}, {112, 34}, {26, 26}),
                 sprites.get("icon_money", 96, 96));
         TextLabel& precio = uiLabel(scene, "Precio_text", &row,
-                                    Place::at({0, 0}, {162, 34}, {66, 30}), "", 22, kInk);
+                                    Place::at({0, 0}, {158, 34}, {58, 30}), "", 22, kInk);
         precio.align = TextLabel::Align::Left;
-        TextLabel& cantidad = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {228, 34}, {60, 30}),
+        TextLabel& cantidad = uiLabel(scene, "Cant_T", &row, Place::at({0, 0}, {218, 34}, {56, 30}),
                                       "", 22, kInkSoft);
         cantidad.align = TextLabel::Align::Left;
-        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-58, -28}, {100, 46}), "Comprar", "Buy",
+        // Wide enough for either language's word at a phone's smallest text.
+        uiButton(scene, "Comprar", &row, Place::at({1, 1}, {-67, -28}, {120, 46}), "Comprar", "Buy",
                  20);
-        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-58, 28}, {100, 46}), "Plantar",
+        uiButton(scene, "Plantar", &row, Place::at({1, 0}, {-67, 28}, {120, 46}), "Plantar",
                  "Plant", 20);
         b.seedEntries.push_back(&row);
     }
@@ -595,7 +596,7 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     Experiencia& exp = *b.estado->getComponent<Experiencia>();
     SceneObject& nivel = *b.textLvGui->object().parent();
     TextLabel& numeros =
-        uiLabel(scene, "ExpTexto", &nivel, {{0, 0.5f}, {1, 1}, {1, 0.5f}, {-16, -2}, {-70, 0}}, "",
+        uiLabel(scene, "ExpTexto", &nivel, {{0, 0.5f}, {1, 1}, {1, 0.5f}, {-16, -2}, {-70, 4}}, "",
                 16, kInkSoft);
     numeros.align = TextLabel::Align::Right;
     TextoExperiencia& texto = numeros.object().addComponent<TextoExperiencia>();
@@ -605,7 +606,7 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     // A goal in sight: a tab under the bar names the next level that unlocks seeds. It ends
     // before the mark of the button below it, so help mode hides none of it.
     SceneObject& pestana =
-        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, -2}, {174, 22}},
+        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, -2}, {240, 28}},
                 sprites.get("ui:pill"), kCream);
     TextLabel& meta = uiLabel(scene, "MetaTexto", &pestana,
                               {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-18, 0}}, "", 16, kInk);

@@ -121,9 +121,9 @@ const std::vector<Slot>& layout() {
         {"BotonCosecha", Place::corner({0, 0}, {14, 14}, {230, 76})},
         {"PanelCosecha", Place::corner({0, 0}, {14, 102}, {440, 520})},
         {"PanelCosecha/Titulo", Place::at({0.5f, 1}, {-10, -34}, {300, 44})},
-        {"PanelCosecha/Explicacion", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-48, 50}}},
+        {"PanelCosecha/Explicacion", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-48, 84}}},
         {"CerrarCosecha", Place::at({1, 1}, {-38, -36}, {56, 56})},
-        {"ListaItems", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 6}, {-8, -120}}},
+        {"ListaItems", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 6}, {-8, -150}}},
         // The panel hugs the right edge below the bar, like the seed shop.
         {"InfoTiendaGui", {{1, 0}, {1, 1}, {1, 0}, {-14, 14}, {420, -98}}},
         {"Titulo", Place::at({0.5f, 1}, {-30, -34}, {260, 44})},

@@ -16,8 +16,9 @@ namespace greenrow {
 namespace {
 // Reference pixels kept free on each side of a button's caption.
 constexpr float kCaptionMargin = 12.0f;
-// At most this share of a button's width on each side.
-constexpr float kCaptionShare = 0.08f;
+// At most this share of a fixed button's width on each side: little, so a phone's smallest
+// text still finds room for a long word.
+constexpr float kCaptionShare = 0.03f;
 } // namespace
 
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject* parent,

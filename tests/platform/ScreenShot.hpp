@@ -39,6 +39,45 @@ inline double contrast(double l1, double l2) {
     return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
+// The screens the picture tests look at, each reached by a script from a returning player's
+// start, some with the mouse resting on (or holding down) a control.
+struct PlayedScreen {
+    const char* name;
+    std::string_view scene;
+    const char* script;
+    const char* pointerOver = nullptr; // a control the mouse rests on
+    bool held = false;                 // with its button down
+};
+
+inline const PlayedScreen kPlayedScreens[] = {
+    {"the planting area", kFirstScene, "set Dinero int 60\nset NumeroMacetas int 2\n"},
+    {"a button under the mouse", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda"},
+    {"a button held down", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda", true},
+    {"the decoration list", kFirstScene,
+     "set Dinero int 400\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
+     "frames 1\npress \"SetEdition (1)\"\nwait 1\n"},
+    {"the shop floor", kFirstScene, "frames 2\npress Ir_A_Tienda\nwait 1\n"},
+    {"the stand panel", kFirstScene,
+     "set PlantExib0 int 2\nframes 2\npress Ir_A_Tienda\nwait 1\npress AbrirMenu\nwait 1\n"},
+    {"the colour window", kFirstScene,
+     "set Dinero int 1250\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
+     "frames 1\npress \"SetEdition (1)\"\npress \"Deco (2)/Buy\"\nframes 1\n"
+     "press \"Deco (2)/Set\"\nwait 1\n"},
+    {"the fertiliser menu", kFirstScene, "frames 3\npress AbonoButton\nwait 1\n"},
+    {"the exchange window", kFirstScene,
+     "set hojas int 1\nframes 2\npress \"Dinero/Cambio\"\nwait 1\n"},
+    {"the harvest list", kFirstScene,
+     "set Nivel int 4\nframes 2\npress Ir_A_Tienda\nwait 1\npress BotonCosecha\nwait 1\n"},
+    {"the settings", kFirstScene, "frames 2\npress Ajustes\nwait 1\n"},
+    {"help mode", kFirstScene, "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nwait 1\n"},
+    {"the help window", kFirstScene,
+     "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nframes 1\n"
+     "press \"Ayuda (dinero)/Marca\"\nwait 1\n"},
+    {"the privacy window", kTitleScene, "wait 1\n"},
+    {"the title", kTitleScene, "frames 2\npress Aceptar\nwait 1\n"},
+    {"the loading screen", kTitleScene, "frames 2\npress Aceptar\nframes 1\npress Jugar\n"},
+};
+
 class ScreenShotTest : public HeadlessSdl {
 protected:
     static constexpr int kWidth = 1280;

@@ -16,43 +16,6 @@
 namespace greenrow {
 namespace {
 
-struct Screen {
-    const char* name;
-    std::string_view scene;
-    const char* script;
-    const char* pointerOver = nullptr; // a control the mouse rests on
-    bool held = false;                 // with its button down
-};
-
-const Screen kScreens[] = {
-    {"the planting area", kFirstScene, "set Dinero int 60\nset NumeroMacetas int 2\n"},
-    {"a button under the mouse", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda"},
-    {"a button held down", kFirstScene, "", "InterfazSiembra/Ir_A_Tienda", true},
-    {"the decoration list", kFirstScene,
-     "set Dinero int 400\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
-     "frames 1\npress \"SetEdition (1)\"\nwait 1\n"},
-    {"the shop floor", kFirstScene, "frames 2\npress Ir_A_Tienda\nwait 1\n"},
-    {"the stand panel", kFirstScene,
-     "set PlantExib0 int 2\nframes 2\npress Ir_A_Tienda\nwait 1\npress AbrirMenu\nwait 1\n"},
-    {"the colour window", kFirstScene,
-     "set Dinero int 1250\nset NumeroMacetas int 2\nframes 2\npress InterfazSiembra/AbrirDeco\n"
-     "frames 1\npress \"SetEdition (1)\"\npress \"Deco (2)/Buy\"\nframes 1\n"
-     "press \"Deco (2)/Set\"\nwait 1\n"},
-    {"the fertiliser menu", kFirstScene, "frames 3\npress AbonoButton\nwait 1\n"},
-    {"the exchange window", kFirstScene,
-     "set hojas int 1\nframes 2\npress \"Dinero/Cambio\"\nwait 1\n"},
-    {"the harvest list", kFirstScene,
-     "set Nivel int 4\nframes 2\npress Ir_A_Tienda\nwait 1\npress BotonCosecha\nwait 1\n"},
-    {"the settings", kFirstScene, "frames 2\npress Ajustes\nwait 1\n"},
-    {"help mode", kFirstScene, "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nwait 1\n"},
-    {"the help window", kFirstScene,
-     "frames 2\npress Ajustes\nframes 1\npress ModoAyuda\nframes 1\n"
-     "press \"Ayuda (dinero)/Marca\"\nwait 1\n"},
-    {"the privacy window", kTitleScene, "wait 1\n"},
-    {"the title", kTitleScene, "frames 2\npress Aceptar\nwait 1\n"},
-    {"the loading screen", kTitleScene, "frames 2\npress Aceptar\nframes 1\npress Jugar\n"},
-};
-
 class TextContrastTest : public ScreenShotTest {};
 
 TEST_F(TextContrastTest, EveryLabelOfEveryScreenReadsAgainstItsBackground) {
@@ -60,7 +23,7 @@ TEST_F(TextContrastTest, EveryLabelOfEveryScreenReadsAgainstItsBackground) {
     ASSERT_TRUE(text.ready());
     // Both languages: a longer text may shrink below the size that counts as large.
     for (const char* language : {"en", "es"})
-        for (const Screen& screen : kScreens) {
+        for (const PlayedScreen& screen : kPlayedScreens) {
             const auto game =
                 played("set idioma text \"" + std::string(language) + "\"\n" + screen.script,
                        screen.scene);

@@ -642,7 +642,7 @@ void InputRouter::handle(const SDL_Event& event, Scene& scene, glm::vec2 screenP
                          glm::vec2 windowPoints) {
     pixelsPerPoint_ = {windowPoints.x > 0.0f ? screenPixels.x / windowPoints.x : 1.0f,
                        windowPoints.y > 0.0f ? screenPixels.y / windowPoints.y : 1.0f};
-    const UiLayout layout(screenPixels.x, screenPixels.y);
+    const UiLayout layout(screenPixels.x, screenPixels.y, pixelsPerPoint_.y);
     auto fromMouse = [&](float x, float y) { return glm::vec2(x, y) * pixelsPerPoint_; };
     auto fromFinger = [&](float x, float y) { return glm::vec2(x, y) * screenPixels; };
     switch (event.type) {

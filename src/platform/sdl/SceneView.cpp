@@ -36,6 +36,11 @@ glm::vec2 SceneView::windowPoints() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+float SceneView::pixelsPerPoint() const {
+    const glm::vec2 points = windowPoints();
+    return points.y > 0.0f ? screenPixels().y / points.y : 1.0f;
+}
+
 ScreenRect SceneView::sceneArea(glm::vec2 pixels) {
     const float w = std::max(1.0f, pixels.x);
     const float h = std::max(1.0f, pixels.y);
@@ -91,14 +96,16 @@ std::optional<glm::vec2> SceneView::pressPoint(const Scene& scene,
     const glm::vec2 pixels = screenPixels();
     const ScreenRect area = sceneArea(pixels);
     // Laid out as drawing and pointers see it: in the scene's area, offset into the output.
-    const UiFrame frame = UiLayout(area.w, area.h).layout(scene);
+    const UiFrame frame = UiLayout(area.w, area.h, pixelsPerPoint()).layout(scene);
     const UiNode* node = frame.find(&object);
     if (node == nullptr || frame.beneathOverlay(&object))
         return std::nullopt;
     const ScreenRect reach = node->hit.intersect(node->clip);
     if (reach.empty())
         return std::nullopt;
-    const glm::vec2 p = reach.centre() + glm::vec2(area.x, area.y);
+    // Where it is seen, when it is: a grown hit area cut by the screen's edge is off centre.
+    const ScreenRect seen = node->rect.intersect(node->clip);
+    const glm::vec2 p = (seen.empty() ? reach : seen).centre() + glm::vec2(area.x, area.y);
     return p / glm::max(pixels, glm::vec2(1.0f));
 }
 
@@ -187,7 +194,7 @@ void SceneView::record(Scene& scene, std::string_view notice) {
     shapes_.beginFrame();
     art_.beginFrame();
     const glm::vec2 screen = sceneSize();
-    const UiLayout layout(screen.x, screen.y);
+    const UiLayout layout(screen.x, screen.y, pixelsPerPoint());
     const UiFrame frame = layout.layout(scene);
     // Content that shrank leaves its list scrolled no further than its end.
     for (const auto& [list, limit] : frame.scrollLimits)

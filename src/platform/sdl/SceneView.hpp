@@ -58,6 +58,8 @@ public:
     // The renderer's output size in pixels, and the window's in points.
     glm::vec2 screenPixels() const;
     glm::vec2 windowPoints() const;
+    // Screen pixels per window point (the device's pixel ratio), for the layout's floors.
+    float pixelsPerPoint() const;
 
     // The scene keeps a shape between these (width over height); an output of any other
     // shape shows it letterboxed rather than cut.

@@ -285,10 +285,18 @@ TextRenderer::Block TextRenderer::layout(std::string_view text, int pixels, floa
 }
 
 TextRenderer::Block TextRenderer::labelLayout(std::string_view text, float fontSize, float scale,
-                                              float boxWidth, float boxHeight, float textScale) {
+                                              float boxWidth, float boxHeight, float textScale,
+                                              float minPixels) {
     const float grown = std::clamp(std::isfinite(textScale) ? textScale : 1.0f, 1.0f, 2.0f);
-    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale * grown)));
-    return layout(text, pixels, boxWidth, boxHeight, labelBold(fontSize), kLabelMinScale / grown);
+    const int floor = std::isfinite(minPixels) ? std::clamp(static_cast<int>(std::ceil(minPixels)),
+                                                            0, kMaxPixels)
+                                               : 0;
+    const int pixels =
+        std::max({1, floor, static_cast<int>(std::lround(fontSize * scale * grown))});
+    // The smallest step the fitting may reach: the authored share, and never under the floor.
+    const float minScale = std::max(kLabelMinScale / grown,
+                                    (static_cast<float>(floor) + 0.5f) / static_cast<float>(pixels));
+    return layout(text, pixels, boxWidth, boxHeight, labelBold(fontSize), minScale);
 }
 
 bool TextRenderer::fits(const Block& block, float boxWidth, float boxHeight) {

@@ -77,10 +77,12 @@ public:
     // An interface label's text in its box, as it is drawn: `fontSize` reference pixels at
     // `scale`, made larger by the player's `textScale`, bold from 20 up, shrunk a step at a
     // time until it fits the box. It shrinks no further than the authored size would, so a
-    // text that fits at 100 % fits at any larger text size.
+    // text that fits at 100 % fits at any larger text size. Nor below `minPixels` (the
+    // layout's floor on a small screen): a text authored smaller is drawn at it, and one
+    // that cannot fit its box there wraps or runs over rather than shrink out of sight.
     static bool labelBold(float fontSize) { return fontSize >= 20.0f; }
     Block labelLayout(std::string_view text, float fontSize, float scale, float boxWidth,
-                      float boxHeight, float textScale = 1.0f);
+                      float boxHeight, float textScale = 1.0f, float minPixels = 0.0f);
     // Whether a laid out block lies inside a box of that size.
     static bool fits(const Block& block, float boxWidth, float boxHeight);
 

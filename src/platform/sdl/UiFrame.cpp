@@ -1,17 +1,43 @@
 // UiFrame: hit tests from the top of the drawing order down.
 #include "platform/sdl/UiFrame.hpp"
 
+#include "engine/SceneObject.hpp"
+#include "platform/sdl/UiLayout.hpp"
+
 namespace greenrow {
 
+namespace {
+
+// Whether a node is part of a control: its picture, text or icon.
+bool insideControl(const UiNode& node) {
+    for (const SceneObject* o = node.object != nullptr ? node.object->parent() : nullptr;
+         o != nullptr; o = o->parent())
+        if (UiLayout::isControl(*o))
+            return true;
+    return false;
+}
+
+} // namespace
+
 const UiNode* UiFrame::hitAt(glm::vec2 p) const {
+    const UiNode* reached = nullptr; // a control hit only by its grown area
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (it->target && it->hit.intersect(it->clip).contains(p))
-            return &*it;
+        if (it->target && it->hit.intersect(it->clip).contains(p)) {
+            const bool drawnHere = it->rect.intersect(it->clip).contains(p);
+            if (!drawnHere && it->control) {
+                if (reached == nullptr)
+                    reached = &*it;
+                continue;
+            }
+            // Something drawn here that belongs to no control (a panel behind the
+            // buttons) leaves the press to the control reached.
+            return reached != nullptr && !it->control && !insideControl(*it) ? reached : &*it;
+        }
         // Reached from its own subtree's end: nothing beneath it is hit.
         if (it->overlay)
-            return &*it;
+            return reached != nullptr ? reached : &*it;
     }
-    return nullptr;
+    return reached;
 }
 
 const UiNode* UiFrame::topOverlay() const {

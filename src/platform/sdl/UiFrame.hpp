@@ -25,6 +25,7 @@ struct UiNode {
     int textBeside = -1;
     int depth = 0;        // in the interface tree: a node's children follow it, deeper
     bool target = false;  // takes pointer presses: something is drawn, or it is a control
+    bool control = false; // a button, slider, dropdown or input field
     bool overlay = false; // covers the whole screen for presses; its subtree follows it
 };
 
@@ -33,13 +34,17 @@ public:
     float scale = 1.0f;
     // The player's text size over the authored one (Scene::textScale).
     float textScale = 1.0f;
+    // No text is drawn smaller than this many screen pixels (UiLayout::minTextPixels).
+    float minTextPixels = 0.0f;
     ScreenRect screen;
     std::vector<UiNode> nodes;
     // Reference pixels each list can scroll at most (0 when its content fits).
     std::vector<std::pair<ScrollList*, float>> scrollLimits;
 
     // The topmost node that takes a press at `p`, or null. Under a shown overlay that is
-    // the overlay itself wherever nothing of its own takes the press.
+    // the overlay itself wherever nothing of its own takes the press. A control's grown
+    // hit area gives way to another control drawn at `p`: a finger's reach around a small
+    // button never takes a press on its neighbour.
     const UiNode* hitAt(glm::vec2 p) const;
     // The overlay on top, which takes all input, or null when none is shown.
     const UiNode* topOverlay() const;

@@ -78,8 +78,10 @@ struct UiLayout::Pass {
     std::vector<Deferred> overlays;
 };
 
-UiLayout::UiLayout(float widthPixels, float heightPixels)
-    : screen_{0.0f, 0.0f, std::max(1.0f, widthPixels), std::max(1.0f, heightPixels)} {
+UiLayout::UiLayout(float widthPixels, float heightPixels, float pixelsPerPoint)
+    : screen_{0.0f, 0.0f, std::max(1.0f, widthPixels), std::max(1.0f, heightPixels)},
+      pixelsPerPoint_(std::isfinite(pixelsPerPoint) ? std::clamp(pixelsPerPoint, 0.25f, 8.0f)
+                                                    : 1.0f) {
     scale_ = std::min(screen_.w / UiRect::kReferenceWidth, screen_.h / UiRect::kReferenceHeight);
 }
 
@@ -121,7 +123,7 @@ ScreenRect UiLayout::resolve(const UiRect& rect, const ScreenRect& parent, float
 
 UiLayout::DropdownList UiLayout::dropdownList(const ScreenRect& field, std::size_t options) const {
     DropdownList list;
-    const float rowHeight = std::max(field.h, kMinTouchTarget * scale_);
+    const float rowHeight = std::max(field.h, minTouchPixels());
     const float pad = 6.0f * scale_;
     const float height = rowHeight * static_cast<float>(options) + 2.0f * pad;
     const float below = screen_.bottom() - field.bottom();
@@ -211,6 +213,7 @@ UiFrame UiLayout::layout(const Scene& scene) const {
     UiFrame frame;
     frame.scale = scale_;
     frame.textScale = scene.textScale();
+    frame.minTextPixels = minTextPixels();
     frame.screen = screen_;
     Pass pass{frame, {}};
     for (SceneObject* root : drawOrder(scene.roots()))
@@ -270,12 +273,13 @@ void UiLayout::addNode(SceneObject& object, const ScreenRect& rect, const Screen
     const bool control = isControl(object);
     if (control) {
         // Small controls are hit over a finger-sized area around their centre.
-        const float min = kMinTouchTarget * scale_;
+        const float min = minTouchPixels();
         const glm::vec2 c = rect.centre();
         const float w = std::max(rect.w, min);
         const float h = std::max(rect.h, min);
         node.hit = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     }
+    node.control = control;
     node.target = control || drawsSomething(object);
     node.overlay = isOverlay(object);
     pass.frame.nodes.push_back(node);

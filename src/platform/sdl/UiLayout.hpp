@@ -2,11 +2,18 @@
 // of any shape from 4:3 to 21:9. Sizes and offsets scale by min(w/1280, h/720), so nothing
 // overflows; anchors are fractions of the real parent rectangle, so a panel anchored to an
 // edge or corner hugs that edge on a wide phone as on a square tablet.
+//
+// On a small screen (a phone held sideways is about 360 points high, half the reference) the
+// same scale would leave texts and touch targets too small for eyes and fingers, so two floors
+// are kept in points (the window's units, CSS pixels in a browser): no text is drawn below
+// kMinTextPoints, and no control is hit over less than kMinTouchPoints each way. Where the
+// floors do not bind (a desktop window of the reference size or larger) nothing changes.
 #pragma once
 
 #include "platform/sdl/ScreenRect.hpp"
 #include "platform/sdl/UiFrame.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
@@ -21,10 +28,22 @@ class UiLayout {
 public:
     // Controls are hit over at least this many reference pixels each way, for fingers.
     static constexpr float kMinTouchTarget = 48.0f;
+    // The phone's floors, in points: a finger's reach, and the smallest text read at arm's
+    // length.
+    static constexpr float kMinTouchPoints = 44.0f;
+    static constexpr float kMinTextPoints = 12.0f;
 
-    UiLayout(float widthPixels, float heightPixels);
+    // `pixelsPerPoint`: how many screen pixels a point of the window is (1 on most desktops,
+    // the device's pixel ratio on a phone's browser).
+    UiLayout(float widthPixels, float heightPixels, float pixelsPerPoint = 1.0f);
 
     float scale() const { return scale_; }
+    // The smallest text size, in screen pixels.
+    float minTextPixels() const { return kMinTextPoints * pixelsPerPoint_; }
+    // The smallest side of a control's hit area, in screen pixels.
+    float minTouchPixels() const {
+        return std::max(kMinTouchTarget * scale_, kMinTouchPoints * pixelsPerPoint_);
+    }
     ScreenRect screen() const { return screen_; }
 
     // Where `rect` lies within `parent` (both in screen pixels). `tall` stretches its
@@ -89,6 +108,7 @@ private:
 
     ScreenRect screen_;
     float scale_ = 1.0f;
+    float pixelsPerPoint_ = 1.0f;
 };
 
 } // namespace greenrow

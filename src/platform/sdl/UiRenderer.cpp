@@ -184,8 +184,8 @@ void UiRenderer::draw(const UiFrame& frame, const UiLayout& layout, const UiInte
             drawField(*field, rect, node.clip, state, s, seconds);
         if (const auto* label = object.getComponent<TextLabel>())
             if (label->enabled())
-                drawLabel(*label, textRoom(frame, node).moved(0.0f, look.sink + ownSink), s,
-                          frame.textScale, disabled);
+                drawLabel(*label, textRoom(frame, node).moved(0.0f, look.sink + ownSink), frame,
+                          disabled);
         inherited.emplace_back(node.depth, forChildren);
     }
     if (pop)
@@ -476,20 +476,20 @@ ScreenRect UiRenderer::textRoom(const UiFrame& frame, const UiNode& node) {
     if (label == nullptr || label->text().empty())
         return room;
     const auto block = text_->labelLayout(label->text(), label->fontSize, frame.scale, other.text.w,
-                                          other.text.h, frame.textScale);
+                                          other.text.h, frame.textScale, frame.minTextPixels);
     const float start = other.text.right() - static_cast<float>(block.width) -
                         static_cast<float>(block.pixels) * 0.5f;
     room.w = std::max(0.0f, std::min(room.right(), start) - room.x);
     return room;
 }
 
-void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, float s, float textScale,
+void UiRenderer::drawLabel(const TextLabel& label, const ScreenRect& rect, const UiFrame& frame,
                            bool disabled) {
     if (label.text().empty())
         return;
     const bool bold = TextRenderer::labelBold(label.fontSize);
-    const auto block =
-        text_->labelLayout(label.text(), label.fontSize, s, rect.w, rect.h, textScale);
+    const auto block = text_->labelLayout(label.text(), label.fontSize, frame.scale, rect.w, rect.h,
+                                          frame.textScale, frame.minTextPixels);
     SDL_Color colour = fromColour(label.colour);
     if (disabled)
         colour = withAlpha(kDisabledInk, colour.a / 255.0f);

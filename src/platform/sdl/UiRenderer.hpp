@@ -72,7 +72,7 @@ private:
                    const UiInteraction& state, float scale, double seconds);
     // The node's text room, short of the text of the neighbour it gives way to.
     ScreenRect textRoom(const UiFrame& frame, const UiNode& node);
-    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float textScale,
+    void drawLabel(const TextLabel& label, const ScreenRect& rect, const UiFrame& frame,
                    bool disabled);
     void text(std::string_view text, float x, float y, int pixels, SDL_Color colour, bool bold,
               float shadow);
