@@ -52,13 +52,7 @@ TEST_F(PhoneSizeTest, TextsAndControlsKeepTheirFloorsOnEveryScreen) {
                 const std::string where = std::string(screen.name) + " (" + language + ", " +
                                           std::to_string(static_cast<int>(phone.width)) + "x" +
                                           std::to_string(static_cast<int>(phone.height)) + ")";
-                // The last veil drawn: what lies beneath it is not meant to be read or pressed.
-                std::size_t veil = 0;
-                for (std::size_t i = 0; i < frame.nodes.size(); ++i)
-                    if (const Image* image = frame.nodes[i].object->getComponent<Image>();
-                        image != nullptr && image->enabled() && image->sprite() &&
-                        image->sprite()->name == "ui:dim" && image->colour().a > 0.0f)
-                        veil = i;
+                const std::size_t veil = lastVeil(frame);
                 for (std::size_t i = veil; i < frame.nodes.size(); ++i) {
                     const UiNode& node = frame.nodes[i];
                     const ScreenRect seen = node.rect.intersect(node.clip).intersect(frame.screen);

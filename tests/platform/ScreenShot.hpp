@@ -9,6 +9,7 @@
 #include "content/ShippedCatalog.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "platform/sdl/SceneView.hpp"
 #include "platform/sdl/UiLayout.hpp"
 
@@ -77,6 +78,18 @@ inline const PlayedScreen kPlayedScreens[] = {
     {"the title", kTitleScene, "frames 2\npress Aceptar\nwait 1\n"},
     {"the loading screen", kTitleScene, "frames 2\npress Aceptar\nframes 1\npress Jugar\n"},
 };
+
+// The node of the last veil drawn: what comes before it lies beneath an open window, not
+// meant to be read or pressed (0 when no veil is shown).
+inline std::size_t lastVeil(const UiFrame& frame) {
+    std::size_t veil = 0;
+    for (std::size_t i = 0; i < frame.nodes.size(); ++i)
+        if (const Image* image = frame.nodes[i].object->getComponent<Image>();
+            image != nullptr && image->enabled() && image->sprite() &&
+            image->sprite()->name == "ui:dim" && image->colour().a > 0.0f)
+            veil = i;
+    return veil;
+}
 
 class ScreenShotTest : public HeadlessSdl {
 protected:

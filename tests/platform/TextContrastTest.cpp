@@ -52,13 +52,7 @@ TEST_F(TextContrastTest, EveryLabelOfEveryScreenReadsAgainstItsBackground) {
             }
 
             const UiFrame frame = layout().layout(scene);
-            // The last veil drawn: what comes before it lies beneath an open window.
-            std::size_t veil = 0;
-            for (std::size_t i = 0; i < frame.nodes.size(); ++i)
-                if (const Image* image = frame.nodes[i].object->getComponent<Image>();
-                    image != nullptr && image->enabled() && image->sprite() &&
-                    image->sprite()->name == "ui:dim" && image->colour().a > 0.0f)
-                    veil = i;
+            const std::size_t veil = lastVeil(frame);
             int checked = 0;
             for (std::size_t i = veil; i < frame.nodes.size(); ++i) {
                 const UiNode& node = frame.nodes[i];
