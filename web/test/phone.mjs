@@ -388,6 +388,8 @@ async function firstVisit(url, phone) {
     const kept = await tab.saved('Dinero');
     check(spent !== money && kept === spent,
           `a tab killed a second after a purchase keeps it (${money}, ${spent}, ${kept})`);
+    await tab.tap(at.accept); // Read more closed the note without accepting it
+    await tab.tap(at.play, 1200);
     await tab.shot('killed-and-back');
 
     // Controlled by its worker from the second visit on, and nothing keeps it from install.
