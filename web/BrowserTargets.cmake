@@ -48,11 +48,17 @@ target_link_options(greenrow PRIVATE
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${package}@/data")
 
-# The page, its manifest, icons and service worker beside the program.
-add_custom_command(TARGET greenrow POST_BUILD
+# The page, its manifest, icons and service worker beside the program: gathered again when
+# the program or any of the page's own files changed (an edit of the page alone relinks
+# nothing, yet must reach the site).
+add_custom_command(OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DSITE=${site}
             -P ${PROJECT_SOURCE_DIR}/web/MakeSite.cmake
+    DEPENDS greenrow ${PROJECT_SOURCE_DIR}/web/MakeSite.cmake ${PROJECT_SOURCE_DIR}/web/site/index.html
+            ${PROJECT_SOURCE_DIR}/web/site/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/site/sw.js
+            ${PROJECT_SOURCE_DIR}/data/art/daisy_display.svg
     VERBATIM)
+add_custom_target(greenrow_site ALL DEPENDS ${site}/sw.js)
 
 # The headless runner under Node: the same scripts as the desktop's, on Node's own files.
 add_executable(greenrow_node src/app/main.cpp)

@@ -1,9 +1,12 @@
 // The game on a phone, in Debian's headless Chromium: a landscape phone's screen, touch and a
-// mobile browser. Plays what a new player does (accepts the privacy note, touches Play, buys
-// and plants a seed), reloads the page and finds the pot still planted, exports the save as a
-// download and closes the open window with the back button; a second tab plays on memory,
-// the site opens with no network, and upright the page asks to be turned. A screenshot of
-// each step is kept.
+// mobile browser. Once, on a first visit: the browser's gestures are off over the game, the
+// page is installable (manifest, icons, worker), sound starts only with the first touch, the
+// privacy link opens a tab of its own, and a browser killed a second after a purchase keeps
+// it. Then on each phone it plays what a new player does (accepts the privacy note, touches
+// Play, buys and plants a seed), reloads the page and finds the pot still planted, exports
+// the save as a download and closes the open window with the back button; a second tab plays
+// on memory, the site opens with no network, and upright the page asks to be turned. A
+// screenshot of each step is kept.
 //
 //   node web/test/phone.mjs [SITE [OUTPUT]]     (build-web/site, build-web/phone-test)
 //
@@ -24,6 +27,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // the page (greenrow_control_at), so the test taps where a player sees it on any screen.
 const at = {
   accept: 'Politicas/Caja/Aceptar', // the privacy note's Accept
+  privacyLink: 'Politicas/Caja/Enlace', // its Read more
   play: 'Canvas/Jugar',
   next: (page) => `Tutorial/Caja/Pagina (${page})/Siguiente`,
   buyCress: 'Semilla (0)/Comprar',
@@ -58,28 +62,58 @@ function serve() {
   });
 }
 
-async function play(browser, url, phone) {
-  const dir = join(output, phone.name);
-  rmSync(dir, { recursive: true, force: true });
-  mkdirSync(dir, { recursive: true });
+const userAgent = 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+                  'Chrome/156.0 Mobile Safari/537.36';
+
+// Chromium on a fresh or kept profile, as strict as a phone's about what needs a touch, and
+// where no name resolves: the site is on 127.0.0.1, and a link out of the game is seen
+// opening without a look-up leaving the machine.
+function launch(profile) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                // Headless lets Web Audio start unasked; this policy keeps it asleep until the
+                // page is touched (user-gesture-required holds back media elements only).
+                '--autoplay-policy=document-user-activation-required',
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+  // Chromium's sandbox refuses to start as root; a user keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // A phone's popup blocker: a new tab only from a touch.
+  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
+                            ignoreDefaultArgs: ['--disable-popup-blocking'] });
+}
+
+// A phone's tab in `browser`, with the test's ways of reading and touching the game; its
+// screenshots are numbered in `dir`, on from any earlier tab's there.
+const shots = new Map();
+async function phoneTab(browser, phone, dir) {
   const page = await browser.newPage();
   await page.emulate({
     viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
                 isMobile: true, hasTouch: true, isLandscape: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-               'Chrome/156.0 Mobile Safari/537.36',
+    userAgent,
   });
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
-  let step = 0;
-  const shot = (name) => page.screenshot({ path: join(dir, `${String(++step).padStart(2, '0')}-${name}.png`) });
+  const shot = (name, of = page) => {
+    shots.set(dir, (shots.get(dir) ?? 0) + 1);
+    return of.screenshot({ path: join(dir, `${String(shots.get(dir)).padStart(2, '0')}-${name}.png`) });
+  };
+  // The test's reads of the page: `fn(...args)` run there as no touch would be. Puppeteer's
+  // evaluate counts as a user's gesture, which would wake sound and allow new tabs that only
+  // a player's touch may.
+  const cdp = await page.createCDPSession();
+  const run = async (fn, ...args) => {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+      expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true });
+    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+    return result.value;
+  };
   // Where the control at `path` is on the page once it is shown and has come to rest (a
   // window slides in): the same place read twice in a row.
   const place = async (path) => {
     let last = '';
     for (const end = Date.now() + 5000; Date.now() < end; await pause(100)) {
-      const now = await page.evaluate((p) => Module.ccall('greenrow_control_at', 'string', ['string'], [p]), path);
+      const now = await run((p) => Module.ccall('greenrow_control_at', 'string', ['string'], [p]), path);
       if (now !== '' && now === last) return now.split(' ').map(Number);
       last = now;
     }
@@ -90,18 +124,37 @@ async function play(browser, url, phone) {
     await page.touchscreen.tap(x, y);
     await pause(settle);
   };
-  const scene = () => page.evaluate(() => Module.UTF8ToString(Module._greenrow_scene()));
-  const saved = (key) => page.evaluate((k) => Module.ccall('greenrow_saved_text', 'string', ['string'], [k]), key);
+  const scene = () => run(() => Module.UTF8ToString(Module._greenrow_scene()));
+  const saved = (key) => run((k) => Module.ccall('greenrow_saved_text', 'string', ['string'], [k]), key);
   const started = async () => {
-    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
-                               Module._greenrow_scene && Module.UTF8ToString(Module._greenrow_scene()) !== '',
-                               { timeout: 20000 });
+    const up = () => typeof Module !== 'undefined' && Module.calledRun && Module._greenrow_scene &&
+                     Module.UTF8ToString(Module._greenrow_scene()) !== '';
+    for (const end = Date.now() + 20000; !(await run(up).catch(() => false)); await pause(100))
+      if (Date.now() > end) throw new Error('the game did not start within 20 s');
     await pause(800);
   };
+  // From the title to the nursery with the tutorial read: the shop's seeds within reach.
+  const toNursery = async () => {
+    await tap(at.play, 1200);
+    for (let i = 0; i < 5; ++i) await tap(at.next(i), 400);
+  };
+  return { page, errors, shot, run, tap, scene, saved, started, toNursery };
+}
+
+const freshDir = (name) => {
+  const dir = join(output, name);
+  rmSync(dir, { recursive: true, force: true });
+  mkdirSync(dir, { recursive: true });
+  return dir;
+};
+
+async function play(browser, url, phone) {
+  const dir = freshDir(phone.name);
+  const { page, errors, shot, run, tap, scene, saved, started } = await phoneTab(browser, phone, dir);
   // What the centre of the screen shows, from a screenshot (a WebGL canvas keeps no pixels).
   const centre = async () => {
     const png = await page.screenshot({ encoding: 'base64' });
-    return page.evaluate(async (data) => {
+    return run(async (data) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + data;
       await img.decode();
@@ -193,7 +246,7 @@ async function play(browser, url, phone) {
   await pause(800);
   check(await second.evaluate(() => Module.greenrowSaveElsewhere === true),
         `${phone.name}: a second tab finds the save open elsewhere`);
-  await second.screenshot({ path: join(dir, `${String(++step).padStart(2, '0')}-second-tab.png`) });
+  await shot('second-tab', second);
   await second.close();
 
   // Offline after one visit: the service worker serves the whole site.
@@ -215,16 +268,152 @@ async function play(browser, url, phone) {
   await page.close();
 }
 
+// The page as a phone's browser finds it, once (the phone's size changes none of it): the
+// browser's own gestures off, installable, sound only after the first touch, the privacy
+// link in a tab of its own, and a tab killed mid-play keeping what was saved a second before.
+async function firstVisit(url, phone) {
+  const dir = freshDir('first-visit');
+  const profile = mkdtempSync(join(tmpdir(), 'greenrow-phone-'));
+  let browser = await launch(profile);
+  try {
+    let tab = await phoneTab(browser, phone, dir);
+    let { page } = tab;
+    await page.goto(url, { waitUntil: 'load' });
+    await tab.started();
+    await tab.shot('privacy');
+
+    // A swipe or pinch over the game is the game's, not the browser's: no zoom, no
+    // pull-to-refresh, no text selection. touch-action is not inherited, so the canvas's own.
+    const gestures = await tab.run(() => {
+      const css = (e) => getComputedStyle(e);
+      const canvas = document.getElementById('canvas');
+      return {
+        touchAction: css(canvas).touchAction,
+        userSelect: css(canvas).userSelect,
+        overscroll: [css(document.documentElement), css(document.body)]
+          .map((c) => `${c.overscrollBehaviorX} ${c.overscrollBehaviorY}`),
+        viewport: document.querySelector('meta[name="viewport"]')?.content ?? '',
+      };
+    });
+    const noZoom = /user-scalable\s*=\s*(no|0)\b/.test(gestures.viewport) ||
+                   /maximum-scale\s*=\s*1(\.0*)?\b/.test(gestures.viewport);
+    check(gestures.touchAction === 'none' && gestures.userSelect === 'none' &&
+          gestures.overscroll.every((o) => o === 'none none') && noZoom,
+          `the browser's gestures are off over the game (${JSON.stringify(gestures)})`);
+
+    // Before any touch the browser keeps sound asleep.
+    const sound = () => tab.run(() => Module.SDL2?.audioContext?.state ?? 'absent');
+    const before = await sound();
+    check(before === 'suspended' || before === 'absent', `no sound before the first touch (${before})`);
+
+    // Installable: the linked manifest as the browser reads it, and its icons as pictures.
+    const manifest = await tab.run(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      if (!link) return { faults: ['no manifest link'] };
+      const m = await (await fetch(link.href)).json();
+      const faults = [];
+      const where = (u) => new URL(u, link.href).href;
+      if (!m.name || !m.short_name) faults.push('no name');
+      if (!['fullscreen', 'standalone'].includes(m.display)) faults.push(`display ${m.display}`);
+      if (!String(m.orientation).startsWith('landscape')) faults.push(`orientation ${m.orientation}`);
+      for (const colour of ['theme_color', 'background_color'])
+        if (!/^#[0-9a-f]{6}$/i.test(m[colour] ?? '')) faults.push(`${colour} ${m[colour]}`);
+      const bar = document.querySelector('meta[name="theme-color"]')?.content ?? '';
+      if (bar.toLowerCase() !== String(m.theme_color).toLowerCase()) faults.push(`the page's theme ${bar}`);
+      const scope = where(m.scope ?? './');
+      if (!where(m.start_url ?? '').startsWith(scope)) faults.push(`start_url ${m.start_url} out of ${scope}`);
+      if (!location.href.startsWith(scope)) faults.push(`the page out of ${scope}`);
+      const sizes = [];
+      for (const icon of m.icons ?? []) {
+        const img = new Image();
+        img.src = where(icon.src);
+        try {
+          await img.decode();
+        } catch {
+          faults.push(`${icon.src} is no picture`);
+          continue;
+        }
+        if (icon.sizes === 'any') continue;
+        sizes.push(icon.sizes);
+        if (icon.sizes !== `${img.naturalWidth}x${img.naturalHeight}`)
+          faults.push(`${icon.src} is ${img.naturalWidth}x${img.naturalHeight}, not ${icon.sizes}`);
+      }
+      // What a phone asks of an installed game's icons.
+      for (const wanted of ['192x192', '512x512'])
+        if (!sizes.includes(wanted)) faults.push(`no ${wanted} icon`);
+      return { name: m.name, faults };
+    });
+    check(manifest.faults.length === 0,
+          `the manifest is linked and valid (${manifest.faults.join(', ') || manifest.name})`);
+    const cdp = await page.createCDPSession();
+    const parsed = await cdp.send('Page.getAppManifest');
+    check(parsed.errors.length === 0 && parsed.url.endsWith('/manifest.webmanifest'),
+          `the browser reads the manifest without errors${parsed.errors.map((e) => ': ' + e.message).join('')}`);
+
+    // The privacy note's link opens the full text in a tab of its own; the game stays.
+    const privacy = JSON.parse(readFileSync(join(here, '../../data/catalog.json'), 'utf8')).privacy.link;
+    const opened = browser.waitForTarget((t) => t.url() === privacy, { timeout: 5000 }).catch(() => null);
+    await tab.tap(at.privacyLink, 300);
+    const target = await opened;
+    check(target !== null && target.opener() === page.target(),
+          `a touch on the privacy link opens ${privacy} in a new tab`);
+    if (target) await (await target.page())?.close();
+    await page.bringToFront();
+    await pause(500);
+    check(page.url() === url && (await tab.scene()) === 'Inicio', 'the game stays open beside it');
+    await tab.shot('privacy-link');
+    let after = await sound();
+    for (const end = Date.now() + 3000; after !== 'running' && Date.now() < end; await pause(100)) after = await sound();
+    check(after === 'running', `sound runs after the first touch (${after})`);
+
+    // A save change, then the browser killed a second later the way a phone ends a tab: no
+    // pagehide, no closing save, nothing more written by the page or the browser.
+    await tab.toNursery();
+    const money = await tab.saved('Dinero');
+    await tab.tap(at.buyCress, 1000);
+    const spent = await tab.saved('Dinero');
+    await tab.shot('bought');
+    const errors = [...tab.errors];
+    const chrome = browser.process();
+    const gone = new Promise((r) => chrome.once('exit', r));
+    process.kill(-chrome.pid, 'SIGKILL'); // its whole group: the renderers too
+    await gone;
+    browser.disconnect().catch(() => {});
+
+    browser = await launch(profile);
+    tab = await phoneTab(browser, phone, dir);
+    ({ page } = tab);
+    await page.goto(url, { waitUntil: 'load' });
+    await tab.started();
+    const kept = await tab.saved('Dinero');
+    check(spent !== money && kept === spent,
+          `a tab killed a second after a purchase keeps it (${money}, ${spent}, ${kept})`);
+    await tab.tap(at.accept); // Read more closed the note without accepting it
+    await tab.tap(at.play, 1200);
+    await tab.shot('killed-and-back');
+
+    // Controlled by its worker from the second visit on, and nothing keeps it from install.
+    check(await tab.run(() => navigator.serviceWorker.controller !== null),
+          'the service worker controls the page after the first visit');
+    const install = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
+    check(install.installabilityErrors.length === 0,
+          `the browser finds the game installable${install.installabilityErrors.map((e) => ': ' + e.errorId).join('')}`);
+    errors.push(...tab.errors);
+    check(errors.length === 0, `first visit: no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  } finally {
+    await browser.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 const { server, url } = await serve();
 let status = 1;
 try {
+  await firstVisit(url, phones[0]);
   for (const phone of phones) {
     // A fresh browser profile each: a first visit, with an empty IndexedDB.
     const profile = mkdtempSync(join(tmpdir(), 'greenrow-phone-'));
-    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-    // Chromium's sandbox refuses to start as root; a user keeps it.
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+    const browser = await launch(profile);
     try {
       await play(browser, url, phone);
     } finally {
