@@ -55,6 +55,7 @@
 #include "state/NameId.hpp"
 #include "ui/ControlUbicacion.hpp"
 #include "ui/MarcaLugar.hpp"
+#include "widgets/AtrasCierra.hpp"
 #include "widgets/DoubleLenguageText.hpp"
 #include "widgets/MirarACamara.hpp"
 
@@ -606,6 +607,9 @@ void ShopBuild::wire(Scene& scene, const Catalog& catalog, SpriteBank& sprites) 
     gui.CDeco = cDeco;
     bind(*p.abrirMenu, gui, [](InfoTiendaGui& g) { g.AbrirMenu(); });
     bind(*p.cerrarMenu, gui, [](InfoTiendaGui& g) { g.CerrarMenu(); });
+    // A phone's back button closes it, as it closes the windows.
+    if (Animator* slide = p.panel->getComponent<Animator>())
+        p.panel->addComponent<AtrasCierra>().Anim = *slide;
     bind(*p.removeItem, gui, [](InfoTiendaGui& g) { g.RemoverPlanta(); });
     MarcaLugar& marks = p.selector->addComponent<MarcaLugar>();
     marks.Elegida = [g = Ref<InfoTiendaGui>(gui)] { return g ? g->ExibidorActual : -1; };

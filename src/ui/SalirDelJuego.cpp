@@ -5,7 +5,6 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Services.hpp"
-#include "widgets/VentanaModal.hpp"
 
 namespace greenrow {
 
@@ -19,14 +18,6 @@ void SalirDelJuego::Quedarse() {
         ventana->setActive(false);
 }
 
-bool SalirDelJuego::otherWindowOpen() const {
-    const SceneObject* ventana = Ventana.get();
-    for (const VentanaModal* window : scene().findAllOfKind<VentanaModal>())
-        if (&window->object() != ventana)
-            return true;
-    return false;
-}
-
 void SalirDelJuego::onFrame() {
     const bool held = services().input->keyHeld(Key::Escape);
     const bool pressed = held && !backHeld_;
@@ -34,11 +25,7 @@ void SalirDelJuego::onFrame() {
     SceneObject* ventana = Ventana.get();
     if (ventana == nullptr)
         return;
-    if (scene().structureVersion() != lookedAt_) {
-        otherOpen_ = otherWindowOpen();
-        lookedAt_ = scene().structureVersion();
-    }
-    const bool other = otherOpen_;
+    const bool other = others_.open(scene(), ventana);
     if (pressed) {
         if (ventana->activeSelf())
             ventana->setActive(false);

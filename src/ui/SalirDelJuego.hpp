@@ -6,8 +6,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-
-#include <cstdint>
+#include "widgets/VentanaModal.hpp"
 
 namespace greenrow {
 
@@ -25,16 +24,11 @@ protected:
     void onFrame() override;
 
 private:
-    bool otherWindowOpen() const;
-
     bool backHeld_ = false;
     // A window open in the previous frame: the press that closed it (its own back-key
     // handling may run first) is not also a question.
     bool otherOpenBefore_ = false;
-    // Whether another window is open, as of the scene's structure it was looked for in: a
-    // window opens or closes only by a change of it.
-    bool otherOpen_ = false;
-    std::uint64_t lookedAt_ = 0;
+    ModalesAbiertos others_;
 };
 
 } // namespace greenrow

@@ -493,6 +493,13 @@ protected:
         expectPotShowsItsDecoration();
     }
 
+    // The view's textures go before the renderer that holds them.
+    void TearDown() override {
+        player.reset();
+        view.reset();
+        HeadlessSdl::TearDown();
+    }
+
     std::shared_ptr<const Catalog> catalog;
     std::unique_ptr<Game> game;
     std::unique_ptr<SceneView> view;

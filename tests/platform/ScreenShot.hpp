@@ -127,6 +127,12 @@ protected:
         return game;
     }
 
+    // The view's textures go before the renderer that holds them.
+    void TearDown() override {
+        view_.reset();
+        HeadlessSdl::TearDown();
+    }
+
     SceneView& view() {
         if (!view_)
             view_ = std::make_unique<SceneView>(

@@ -37,6 +37,13 @@ protected:
         player = std::make_unique<MousePlayer>(*game, *view, glm::vec2(1280, 720));
     }
 
+    // The view's textures go before the renderer that holds them.
+    void TearDown() override {
+        player.reset();
+        view.reset();
+        HeadlessSdl::TearDown();
+    }
+
     std::unique_ptr<Game> game;
     std::unique_ptr<SceneView> view;
     std::unique_ptr<MousePlayer> player;

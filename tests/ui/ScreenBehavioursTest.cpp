@@ -1,6 +1,7 @@
 // Popups on the back key, the question before quitting, links, the privacy window and
 // tutorial across starts, configured events on showing and every frame, and screenshots at
 // the first free number.
+#include "engine/Animator.hpp"
 #include "engine/SaveStore.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TestServices.hpp"
@@ -13,6 +14,7 @@
 #include "ui/SalirDelJuego.hpp"
 #include "ui/TutorialTest.hpp"
 #include "ui/screenshot.hpp"
+#include "widgets/AtrasCierra.hpp"
 #include "widgets/VentanaModal.hpp"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,33 @@ TEST_F(ScreenTest, TheBackKeyAsksBeforeQuittingOnlyWithNothingElseOpen) {
     EXPECT_EQ(fakes.lifecycle.quitRequests, 0);
     salir.Salir();
     EXPECT_EQ(fakes.lifecycle.quitRequests, 1);
+}
+
+// A sliding panel closes on a press of the back key, a layer at a time: a window open over
+// it takes the press first.
+TEST_F(ScreenTest, TheBackKeyClosesASlidingPanelAfterTheWindowsOverIt) {
+    SceneObject& panel = scene->createObject("Panel");
+    Animator& slide = panel.addComponent<Animator>();
+    panel.addComponent<AtrasCierra>().Anim = slide;
+    SceneObject& window = popup("Ventana", false, true);
+    window.addComponent<VentanaModal>();
+    slide.setBool("Abierto", true);
+    const auto press = [this] {
+        fakes.input.setHeld(Key::Escape, true);
+        for (int i = 0; i < 30; ++i)
+            scene->step(1.0 / 60);
+        fakes.input.setHeld(Key::Escape, false);
+        scene->step(1.0 / 60);
+    };
+    scene->step(1.0 / 60);
+    press();
+    EXPECT_FALSE(window.activeSelf());
+    EXPECT_TRUE(slide.getBool("Abierto"));
+    press();
+    EXPECT_FALSE(slide.getBool("Abierto"));
+    // Closed, it stays closed: the key opens nothing.
+    press();
+    EXPECT_FALSE(slide.getBool("Abierto"));
 }
 
 TEST_F(ScreenTest, ALinkOpensOnceAndClosesItsPopupOrJustOpens) {
