@@ -98,7 +98,12 @@ Game::Options optionsFor(const CommandLine& line, std::shared_ptr<const Catalog>
         line.scene.value_or(std::string(line.headless ? kFirstScene : kTitleScene));
     options.content.catalog = std::move(catalog);
     options.content.developerPanel = line.dev;
+#if defined(__EMSCRIPTEN__)
+    // A page cannot close its own tab: in a browser the settings offer no Quit.
+    options.content.desktop = line.headless && line.desktop;
+#else
     options.content.desktop = !line.headless || line.desktop;
+#endif
     options.ads = line.ads;
     if (line.shots) {
         options.picturesFolder = *line.shots;
