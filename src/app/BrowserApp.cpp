@@ -57,11 +57,23 @@ EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now();
 // (greenrow_wake, called by web/pre.js before the event reaches SDL's own handlers), so the
 // event is taken on the next animation frame. While the page is hidden the loop stops.
 constexpr int kRestingStepMs = 1000 / 6;
+// What the page's test reads: whether the game is at rest, and of the step that last left it
+// (the one that took the input) the frames before it (web/pre.js's count) and whether the
+// resting timer ran it rather than an animation frame.
+EM_JS(void, markResting, (int resting, int onTimer), {
+    Module.greenrowResting = resting !== 0;
+    if (!resting) Module.greenrowRestLeft = { after: Module.greenrowFrames, onTimer: onTimer !== 0 };
+});
 bool slowed = false; // stepped on the timer
 bool paused = false; // the page is hidden
 
 void pace() {
     const bool rest = running->resting();
+    static bool marked = false;
+    if (rest != marked) {
+        marked = rest;
+        markResting(rest ? 1 : 0, slowed ? 1 : 0);
+    }
     if (rest == slowed)
         return;
     // Within a step: the loop schedules the next one by the timing set here.

@@ -1,9 +1,9 @@
 // The game on a phone, in Debian's headless Chromium: a landscape phone's screen, touch and a
-// mobile browser. Plays what a new player does (accepts the privacy note, touches Play, buys
-// and plants a seed), reloads the page and finds the pot still planted, exports the save as a
-// download and closes the open window with the back button; a second tab plays on memory,
-// the site opens with no network, and upright the page asks to be turned. A screenshot of
-// each step is kept.
+// mobile browser. Plays what a new player does (accepts the privacy note once the page is at
+// rest, the touch taken on the next frame; touches Play, buys and plants a seed), reloads the
+// page and finds the pot still planted, exports the save as a download and closes the open
+// window with the back button; a second tab plays on memory, the site opens with no network,
+// and upright the page asks to be turned. A screenshot of each step is kept.
 //
 //   node web/test/phone.mjs [SITE [OUTPUT]]     (build-web/site, build-web/phone-test)
 //
@@ -118,8 +118,18 @@ async function play(browser, url, phone) {
   await page.goto(url, { waitUntil: 'load' });
   await started();
   await shot('privacy');
+  // At rest the page gives up its animation frames for a slow timer: the first touch after
+  // wakes it, and the very next step takes the touch.
+  await page.waitForFunction(() => Module.greenrowResting === true, { timeout: 20000 });
+  await page.evaluate(() => window.addEventListener('touchstart', () => {
+    Module.touchedAtFrame = Module.greenrowFrames;
+  }, { capture: true, once: true }));
   await tap(at.accept);
   check((await scene()) === 'Inicio', `${phone.name}: the title is shown`);
+  const [touched, left] = await page.evaluate(() => [Module.touchedAtFrame, Module.greenrowRestLeft]);
+  check(touched !== undefined && left.after === touched && !left.onTimer,
+        `${phone.name}: a touch at rest is taken on the next animation frame (touched after frame ` +
+        `${touched}, rest left after frame ${left.after}${left.onTimer ? ' on the resting timer' : ''})`);
   await shot('title');
   await tap(at.play, 1200);
   check((await scene()) === 'Nursery', `${phone.name}: a touch on Play reaches the nursery`);
