@@ -10,9 +10,24 @@ endif()
 
 # What the browser's C++ library lacks, in front of every file.
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/src/platform/web/StdCompat.hpp)
-# The desktop's exceptions work the same: the catalogue's and the export's parsers catch.
-add_compile_options(-fexceptions)
+# Exceptions are caught in one place, the catalogue's reading (running out of memory at the
+# start is a message, not a crash): those files, and the export's, the other user of the
+# JSON library (so its code is built alike for both), are built with them, as on the
+# desktop. Nothing else catches (a throw there ends the program either way), so the rest is
+# built without: Emscripten's exceptions send every call that could throw, from a function
+# with something to undo, through JavaScript, a sixth of the busy shop's frame. The program
+# is linked with them, so a throw still reaches the catalogue's catch.
+add_compile_options(-fno-exceptions)
+file(GLOB catching CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/content/Catalog*.cpp)
+set_source_files_properties(${catching} ${PROJECT_SOURCE_DIR}/src/store/SaveExport.cpp
+    PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
+# Link-time optimisation across the game's files and wasm SIMD (vectorised loops and
+# copies; every current browser has it, Safari since 16.4): together with the exceptions
+# above the busy shop's frame went from 2.6-2.8x native to 2.0-2.1x. Relinking after a
+# change takes longer (the whole game is optimised again at each link).
+add_compile_options(-flto -msimd128)
+add_link_options(-flto -msimd128)
 
 add_library(greenrow_web_headers INTERFACE)
 target_include_directories(greenrow_web_headers SYSTEM INTERFACE

@@ -31,12 +31,15 @@ Module.postRun = Module.postRun || [];
     });
   }
 
-  // After each frame: the store commits into save.db and its journal, so a change of either
-  // file's time or size is a commit to write out.
-  Module.greenrowFrames = 0;
-  Module.greenrowAfterFrame = function () {
-    Module.greenrowFrames++;
-    if (!mounted) return;
+  // The store commits into save.db and its journal at the end of a frame, so a change of
+  // either file's time or size is a commit to write out. Looked at a few times a second
+  // rather than after every frame (a tab closed mid-play loses at most that and the write
+  // under way), and at once when the page is hidden. Commits in between are written as one,
+  // the latest state.
+  const lookEveryMs = 250;
+  let looked = -Infinity;
+  function lookForCommits() {
+    looked = performance.now();
     let now = '';
     for (const name of ['save.db', 'save.db-wal']) {
       try {
@@ -51,6 +54,11 @@ Module.postRun = Module.postRun || [];
       writeSave();
     }
     offerExport();
+  }
+  Module.greenrowFrames = 0;
+  Module.greenrowAfterFrame = function () {
+    Module.greenrowFrames++;
+    if (mounted && performance.now() - looked >= lookEveryMs) lookForCommits();
   };
 
   // The settings' Export writes the same JSON file as on the desktop, beside the save: a new
@@ -131,12 +139,25 @@ Module.postRun = Module.postRun || [];
   function hidden() {
     if (!runtimeInitialized || !Module._greenrow_page_hidden) return;
     Module._greenrow_page_hidden();
-    Module.greenrowAfterFrame();
+    if (mounted) lookForCommits();
+  }
+  // At rest the game gives up the animation frames (BrowserApp); input wakes it before the
+  // event reaches SDL's handlers (capturing, on the window), so the event is taken on the
+  // next frame.
+  function wake() {
+    if (runtimeInitialized && Module._greenrow_wake) Module._greenrow_wake();
   }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') hidden();
+    else wake();
   });
   window.addEventListener('pagehide', hidden);
+  window.addEventListener('pageshow', wake);
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown',
+    'mousemove', 'mouseup', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown',
+    'keyup', 'wheel', 'resize', 'focus', 'blur']) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
 
   // The back button takes the page's own history entry back: the game's back key, and the
   // entry is put back for the next press.
@@ -144,6 +165,7 @@ Module.postRun = Module.postRun || [];
     history.pushState({ greenrow: true }, '');
     window.addEventListener('popstate', function () {
       Module._greenrow_back();
+      wake();
       history.pushState({ greenrow: true }, '');
     });
   });

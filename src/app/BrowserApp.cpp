@@ -48,21 +48,40 @@ EM_JS(int, prefersReducedMotion, (), {
 });
 EM_JS(void, markFirstFrame, (), { Module.greenrowFirstFrame = performance.now(); });
 
-// A screen that stayed at rest this many frames is run on every few of the browser's
-// animation frames only, as the desktop's loop waits at rest; input or a change is back to
-// every one. The game's timers take the longer frames in their stride.
-constexpr int kRestBeforeSlowing = 30;
-constexpr int kRestingEvery = 4;
+// At rest (WindowedRun::resting: no input for a second, the screen unchanged) the browser's
+// animation frames are given up, which cost a page's compositor a frame each even when
+// nothing is drawn: the game is stepped on a timer six times a second, each step recorded,
+// as the desktop records a still screen on every tenth of its frames, so a clock's second or
+// a customer walking in shows at most a sixth of a second late. A step no longer at rest
+// goes back to every animation frame; input on the page wakes the loop at once
+// (greenrow_wake, called by web/pre.js before the event reaches SDL's own handlers), so the
+// event is taken on the next animation frame. While the page is hidden the loop stops.
+constexpr int kRestingStepMs = 1000 / 6;
+// What the page's test reads: whether the game is at rest, and of the step that last left it
+// (the one that took the input) the frames before it (web/pre.js's count) and whether the
+// resting timer ran it rather than an animation frame.
+EM_JS(void, markResting, (int resting, int onTimer), {
+    Module.greenrowResting = resting !== 0;
+    if (!resting) Module.greenrowRestLeft = { after: Module.greenrowFrames, onTimer: onTimer !== 0 };
+});
+bool slowed = false; // stepped on the timer
+bool paused = false; // the page is hidden
 
 void pace() {
-    static int rested = 0;
-    static int every = 1;
-    rested = running->resting() ? rested + 1 : 0;
-    const int wanted = rested >= kRestBeforeSlowing ? kRestingEvery : 1;
-    if (wanted != every) {
-        every = wanted;
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    const bool rest = running->resting();
+    static bool marked = false;
+    if (rest != marked) {
+        marked = rest;
+        markResting(rest ? 1 : 0, slowed ? 1 : 0);
     }
+    if (rest == slowed)
+        return;
+    // Within a step: the loop schedules the next one by the timing set here.
+    slowed = rest;
+    if (rest)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kRestingStepMs);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
 
 void frame() {
@@ -103,6 +122,7 @@ std::optional<int> runInBrowser(Game::Options options, const PlatformSettings& s
     if (!running->start(std::move(options), false, 0))
         return std::nullopt;
     running->game().motion().setSystemPrefersReduced(prefersReducedMotion() != 0);
+    running->recordEveryTurn = true; // pace() slows the turns at rest
     emscripten_set_main_loop(frame, 0, true);
     return 0; // not reached: the browser runs the loop from here
 }
@@ -114,8 +134,27 @@ using greenrow::running;
 // The page is hidden or being left: the closing saves now, while the page can still run
 // code (no frame comes while it is hidden); the page writes the folder out after this.
 extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_page_hidden() {
-    if (running != nullptr)
-        running->game().close();
+    if (running == nullptr)
+        return;
+    running->game().close();
+    // No animation frame comes while hidden; the resting timer would go on, slowed to once a
+    // second by the browser: neither runs until the page is back (greenrow_wake).
+    if (!greenrow::paused) {
+        greenrow::paused = true;
+        emscripten_pause_main_loop();
+    }
+}
+
+// Input on the page, or the page shown again: a loop stepped on its resting timer, or
+// stopped while hidden, is back to every animation frame from the next one. Resuming drops
+// the timer's pending step. Called for every pointer move too: nothing to do when running.
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_wake() {
+    if (running == nullptr || (!greenrow::slowed && !greenrow::paused))
+        return;
+    greenrow::slowed = false;
+    greenrow::paused = false;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
 }
 
 // The browser's wish for less motion changed while the game runs.

@@ -163,7 +163,7 @@ bool WindowedRun::step() {
         damageShown_ += dt;
     if (platform_->hidden())
         return true;
-    if (resting() && stillFrames_ % kRestingRecordEvery != 0) {
+    if (resting() && !recordEveryTurn && stillFrames_ % kRestingRecordEvery != 0) {
         ++stillFrames_;
         platform_->skipPresent();
         return true;

@@ -44,6 +44,10 @@ public:
     // Another copy of the game keeps the save (told by the browser's lock), so this one
     // plays on a store in memory and says so.
     bool savedElsewhere = false;
+    // The caller slows its own turns at rest (the browser steps a still screen on a slow
+    // timer): each turn is then recorded, where a loop running every frame records every
+    // tenth.
+    bool recordEveryTurn = false;
 
 private:
     PlatformSettings settings_;

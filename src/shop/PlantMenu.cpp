@@ -61,9 +61,13 @@ void PlantMenu::onCreate() {
 
 void PlantMenu::onFrame() {
     SaveStore& store = *services().store;
-    const std::string key = keys::plantExib(ID_Item);
+    if (stockKeyItem_ != ID_Item || stockKey_.name().empty()) {
+        stockKey_ = StoreKey(keys::plantExib(ID_Item));
+        stockKeyItem_ = ID_Item;
+    }
+    const StoreKey& key = stockKey_;
     Cantidad = store.getInt(key);
-    Nivel = store.getInt(keys::kNivel);
+    Nivel = store.getInt(nivelKey_);
     unlook = Nivel >= NivelRequerido;
     // From the stock alone, locked or not.
     if (Button* b = SetButton.get())
@@ -86,12 +90,12 @@ void PlantMenu::onFrame() {
     if (store.hasKey(key)) {
         setText(Cant_T, countText(store.getInt(key)));
     } else {
-        store.setInt(key, 0);
+        store.setInt(key.name(), 0);
         setText(Cant_T, "x0");
     }
     // The label keeps the negative number this frame; the next one shows "x0".
     if (store.getInt(key) < 0)
-        store.setInt(key, 0);
+        store.setInt(key.name(), 0);
     showPrice();
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Colour.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 
@@ -41,6 +43,10 @@ private:
 
     std::int32_t Nivel = 0;
     std::int32_t Cantidad = 0;
+    // Read every frame: the stock's key follows ID_Item, made again when it changes.
+    StoreKey stockKey_{""};
+    std::int32_t stockKeyItem_ = 0;
+    StoreKey nivelKey_{keys::kNivel};
 };
 
 } // namespace greenrow

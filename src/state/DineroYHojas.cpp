@@ -17,9 +17,9 @@ constexpr std::int32_t kHojasInicial = 0;
 // unlike a first start.
 constexpr std::int32_t kHojasTrasBorrado = 5;
 
-std::int32_t readOrCreate(SaveStore& store, std::string_view key, std::int32_t fallback) {
+std::int32_t readOrCreate(SaveStore& store, const StoreKey& key, std::int32_t fallback) {
     if (!store.hasKey(key))
-        store.setInt(key, fallback);
+        store.setInt(key.name(), fallback);
     return store.getInt(key);
 }
 } // namespace
@@ -40,14 +40,14 @@ void DineroYHojas::AddMoney() {
 
 void DineroYHojas::onCreate() {
     SaveStore& store = *services().store;
-    Dinero = readOrCreate(store, keys::kDinero, kDineroInicial);
-    Hojas = readOrCreate(store, keys::kHojas, kHojasInicial);
+    Dinero = readOrCreate(store, dineroKey_, kDineroInicial);
+    Hojas = readOrCreate(store, hojasKey_, kHojasInicial);
 }
 
 void DineroYHojas::onFrame() {
     SaveStore& store = *services().store;
-    Dinero = readOrCreate(store, keys::kDinero, kDineroInicial);
-    Hojas = readOrCreate(store, keys::kHojas, kHojasTrasBorrado);
+    Dinero = readOrCreate(store, dineroKey_, kDineroInicial);
+    Hojas = readOrCreate(store, hojasKey_, kHojasTrasBorrado);
     if (Hojas_T)
         Hojas_T->setText(text::formatInt(Hojas));
     if (Dinero_T)

@@ -4,12 +4,13 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 
 namespace greenrow {
 
-class SaveStore;
 class TextLabel;
 
 class DineroYHojas : public Component {
@@ -27,6 +28,11 @@ public:
 protected:
     void onCreate() override;
     void onFrame() override;
+
+private:
+    // Read every frame.
+    StoreKey dineroKey_{keys::kDinero};
+    StoreKey hojasKey_{keys::kHojas};
 };
 
 } // namespace greenrow

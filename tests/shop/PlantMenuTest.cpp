@@ -74,7 +74,7 @@ TEST_F(PlantMenuTest, NegativeStockShowsOneFrameThenZeroUnlessLocked) {
     EXPECT_EQ(entries[1]->Cant_T->text(), "????");
 }
 
-TEST_F(PlantMenuTest, EntriesFollowTheStockWithinAFrame) {
+TEST_F(PlantMenuTest, EntriesFollowTheStockAndTheirKindWithinAFrame) {
     store().setInt(keys::kNivel, 1);
     store().setInt(keys::plantExib(0), 2);
     build();
@@ -84,6 +84,17 @@ TEST_F(PlantMenuTest, EntriesFollowTheStockWithinAFrame) {
     frames(1);
     EXPECT_EQ(entries[0]->Cant_T->text(), "x1");
     EXPECT_EQ(stands[0]->IDactual, 0);
+    // The stock's key is remembered between frames: it follows a change of the entry's kind,
+    // and a store emptied under it.
+    store().setInt(keys::plantExib(2), 6);
+    entries[0]->ID_Item = 2;
+    frames(1);
+    EXPECT_EQ(entries[0]->Cant_T->text(), "x6");
+    store().deleteAll();
+    store().setInt(keys::kNivel, 1);
+    frames(1);
+    EXPECT_EQ(entries[0]->Cant_T->text(), "x0");
+    EXPECT_TRUE(store().hasKey(keys::plantExib(2)));
 }
 
 TEST_F(PlantMenuTest, ItemEntryShowsItsCountPriceAndPicture) {

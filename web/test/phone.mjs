@@ -2,11 +2,11 @@
 // mobile browser. Once, on a first visit: the browser's gestures are off over the game, the
 // page is installable (manifest, icons, worker), sound starts only with the first touch, the
 // privacy link opens a tab of its own, and a browser killed a second after a purchase keeps
-// it. Then on each phone it plays what a new player does (accepts the privacy note, touches
-// Play, buys and plants a seed), reloads the page and finds the pot still planted, exports
-// the save as a download and closes the open window with the back button; a second tab plays
-// on memory, the site opens with no network, and upright the page asks to be turned. A
-// screenshot of each step is kept.
+// it. Then on each phone it plays what a new player does (accepts the privacy note once the
+// page is at rest, the touch taken on the next frame; touches Play, buys and plants a seed),
+// reloads the page and finds the pot still planted, exports the save as a download and
+// closes the open window with the back button; a second tab plays on memory, the site opens
+// with no network, and upright the page asks to be turned. A screenshot of each step is kept.
 //
 //   node web/test/phone.mjs [SITE [OUTPUT]]     (build-web/site, build-web/phone-test)
 //
@@ -171,8 +171,19 @@ async function play(browser, url, phone) {
   await page.goto(url, { waitUntil: 'load' });
   await started();
   await shot('privacy');
+  // At rest the page gives up its animation frames for a slow timer: the first touch after
+  // wakes it, and the very next step takes the touch.
+  for (const end = Date.now() + 20000; !(await run(() => Module.greenrowResting === true)); await pause(100))
+    if (Date.now() > end) throw new Error('the page did not come to rest within 20 s');
+  await run(() => window.addEventListener('touchstart', () => {
+    Module.touchedAtFrame = Module.greenrowFrames;
+  }, { capture: true, once: true }));
   await tap(at.accept);
   check((await scene()) === 'Inicio', `${phone.name}: the title is shown`);
+  const [touched, left] = await run(() => [Module.touchedAtFrame, Module.greenrowRestLeft]);
+  check(touched !== undefined && left.after === touched && !left.onTimer,
+        `${phone.name}: a touch at rest is taken on the next animation frame (touched after frame ` +
+        `${touched}, rest left after frame ${left.after}${left.onTimer ? ' on the resting timer' : ''})`);
   await shot('title');
   await tap(at.play, 1200);
   check((await scene()) === 'Nursery', `${phone.name}: a touch on Play reaches the nursery`);
