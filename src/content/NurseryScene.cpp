@@ -606,7 +606,7 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     // A goal in sight: a tab under the bar names the next level that unlocks seeds. It ends
     // before the mark of the button below it, so help mode hides none of it.
     SceneObject& pestana =
-        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, -2}, {240, 28}},
+        uiPanel(scene, "Meta", &nivel, {{0, 0}, {0, 0}, {0, 1}, {12, 1}, {240, 28}},
                 sprites.get("ui:pill"), kCream);
     TextLabel& meta = uiLabel(scene, "MetaTexto", &pestana,
                               {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-18, 0}}, "", 16, kInk);
