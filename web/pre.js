@@ -22,6 +22,8 @@ Module.postRun = Module.postRun || [];
     writing = true;
     FS.syncfs(false, function (err) {
       writing = false;
+      // The game tells the player while the browser keeps nothing (WindowedRun's notice).
+      Module.greenrowStorageFailing = !!err;
       if (err) console.warn('greenrow: the save could not be written to the browser storage', err);
       Module.greenrowWrites = (Module.greenrowWrites || 0) + 1;
       if (again) {
@@ -91,9 +93,21 @@ Module.postRun = Module.postRun || [];
     FS.mkdir('/save');
     addRunDependency('greenrow-save');
     const mount = function () {
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        // Emscripten's IndexedDB folder ends the program where there is none: the save stays
+        // in memory, and the game says it is not kept.
+        Module.greenrowStorageFailing = true;
+        console.warn('greenrow: this browser gives the page no storage; the save is not kept');
+        removeRunDependency('greenrow-save');
+        return;
+      }
       FS.mount(IDBFS, {}, '/save');
       FS.syncfs(true, function (err) {
-        if (err) console.warn('greenrow: the save could not be read from the browser storage', err);
+        if (err) {
+          // No storage (a private window may have none): the game plays on memory, and says so.
+          Module.greenrowStorageFailing = true;
+          console.warn('greenrow: the save could not be read from the browser storage', err);
+        }
         mounted = true;
         exported = exportStamp(); // one from an earlier visit is not offered again
         removeRunDependency('greenrow-save');

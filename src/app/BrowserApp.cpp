@@ -27,6 +27,8 @@ WindowedRun* running = nullptr;
 EM_JS(void, saveFolderWritten, (), { Module.greenrowAfterFrame(); });
 // Whether another tab of the game holds the save (the page asked the browser's lock first).
 EM_JS(int, saveHeldElsewhere, (), { return Module.greenrowSaveElsewhere ? 1 : 0; });
+// Whether the browser's storage failed its last read or write of the save folder.
+EM_JS(int, storageFailing, (), { return Module.greenrowStorageFailing ? 1 : 0; });
 // Import with no file: the page asks the player for one (web/pre.js), writes it at `path` and
 // calls greenrow_import.
 EM_JS(void, askPageForImport, (const char* path), { Module.greenrowPickImport(UTF8ToString(path)); });
@@ -86,6 +88,7 @@ void pace() {
 
 void frame() {
     static bool shown = false;
+    running->storageFailing = storageFailing() != 0;
     running->step();
     pace();
     if (!shown && running->presented() > 0) {

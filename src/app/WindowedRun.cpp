@@ -177,6 +177,9 @@ bool WindowedRun::step() {
         notice = es ? "La partida está abierta en otra copia del juego: esta no guarda"
                     : "This save is open in another copy of the game: this one does not "
                       "save";
+    else if (storageFailing)
+        notice = es ? "Este navegador no guarda la partida: se pierde al cerrar la página"
+                    : "This browser is not keeping the game: it is lost when the page closes";
     else if (game.commitFailing())
         notice =
             es ? "No se puede guardar: se sigue intentando" : "Saving is failing: still trying";

@@ -44,6 +44,9 @@ public:
     // Another copy of the game keeps the save (told by the browser's lock), so this one
     // plays on a store in memory and says so.
     bool savedElsewhere = false;
+    // The browser keeps nothing of the save (no storage, or its writes fail): the game plays
+    // on and says so.
+    bool storageFailing = false;
     // The caller slows its own turns at rest (the browser steps a still screen on a slow
     // timer): each turn is then recorded, where a loop running every frame records every
     // tenth.

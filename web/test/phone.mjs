@@ -417,10 +417,40 @@ async function firstVisit(url, phone) {
   }
 }
 
+// A browser that keeps no storage for the page (a private window may have none): the game
+// still opens and plays, and says its progress is not kept.
+async function noStorage(url, phone) {
+  const dir = freshDir('no-storage');
+  const profile = mkdtempSync(join(tmpdir(), 'greenrow-phone-'));
+  const browser = await launch(profile);
+  try {
+    const tab = await phoneTab(browser, phone, dir);
+    await tab.page.evaluateOnNewDocument(() => {
+      for (const name of ['indexedDB', 'webkitIndexedDB', 'mozIndexedDB'])
+        Object.defineProperty(window, name, { get: () => undefined, configurable: true });
+    });
+    await tab.page.goto(url, { waitUntil: 'load' });
+    await tab.started();
+    await tab.tap(at.accept);
+    await tab.toNursery();
+    const money = await tab.saved('Dinero');
+    await tab.tap(at.buyCress, 1000);
+    const spent = await tab.saved('Dinero');
+    check(await tab.run(() => Module.greenrowStorageFailing === true) && spent !== money,
+          `with no browser storage the game plays on and knows its save is not kept (${money}, ${spent})`);
+    await tab.shot('not-kept');
+    check(tab.errors.length === 0, `no storage: no console errors${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
+  } finally {
+    await browser.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 const { server, url } = await serve();
 let status = 1;
 try {
   await firstVisit(url, phones[0]);
+  await noStorage(url, phones[1]);
   for (const phone of phones) {
     // A fresh browser profile each: a first visit, with an empty IndexedDB.
     const profile = mkdtempSync(join(tmpdir(), 'greenrow-phone-'));
