@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace greenrow {
 
@@ -34,14 +35,47 @@ AvisoMaceta AvisoMacetas::avisoDe(const Planta* plant) {
     return AvisoMaceta::Ninguno;
 }
 
+namespace {
+
+constexpr float kPaso = 0.25f;
+
+// The most a plant's life factor can be at water `agua` after passing through the bands above
+// it: the band's own, a gap between bands counted as the band below it.
+float peorFactor(double agua, double llena) {
+    if (agua < 0.10 * llena)
+        return 10.0f;
+    if (agua < 0.35 * llena)
+        return 3.5f;
+    if (agua < 0.55 * llena)
+        return 1.5f;
+    if (agua <= 0.75 * llena)
+        return 0.5f;
+    return -1.0f;
+}
+
+} // namespace
+
 bool AvisoMacetas::marchitaPronto(const Planta& plant, float segundos) {
     if (plant.Muerta)
         return false;
-    float vida = std::min(plant.VidaPlanta, plant.VidaPlanta_Plantada);
-    // No factor loses more than 10 a second: a long life cannot end within the horizon.
-    if (vida - 10.0f * segundos > 1.0f)
+    const float vida = std::min(plant.VidaPlanta, plant.VidaPlanta_Plantada);
+    // Left alone a plant's water only falls, so its factor only rises, to at most what the
+    // water at the horizon gives: a life that outlasts that pace (with a second to spare for
+    // the quarter steps' rounding) cannot end within it. Most plants leave here, every frame.
+    const float agua = std::clamp(plant.NivelAgua, 0.0f, plant.NivelAgua_Plantada);
+    const float aguaFinal =
+        std::max(agua - (segundos + 1.0f) * plant.VelConsumoAgua / 50.0f, 0.0f);
+    const float peor =
+        std::max({plant.FactMultVida, peorFactor(aguaFinal, plant.NivelAgua_Plantada), 0.0f});
+    if (std::isfinite(peor) && vida - (segundos + 1.0f) * peor > 1.0f)
         return false;
-    constexpr float kPaso = 0.25f;
+    return marchitaPasoAPaso(plant, segundos);
+}
+
+bool AvisoMacetas::marchitaPasoAPaso(const Planta& plant, float segundos) {
+    if (plant.Muerta)
+        return false;
+    float vida = std::min(plant.VidaPlanta, plant.VidaPlanta_Plantada);
     float agua = std::clamp(plant.NivelAgua, 0.0f, plant.NivelAgua_Plantada);
     float factor = plant.FactMultVida;
     for (float t = 0.0f; t <= segundos; t += kPaso) {

@@ -69,6 +69,8 @@ public:
     // Whether the plant, left alone from now, withers within `segundos`, by its own water
     // and life rule (forecast in quarter seconds). A withered plant is past the danger.
     static bool marchitaPronto(const Planta& plant, float segundos);
+    // The same forecast taken every quarter second of the way, with no shortcut.
+    static bool marchitaPasoAPaso(const Planta& plant, float segundos);
 
     // As of the last frame step: the need of pot `index` and the pots needing the player
     // before and after the selected one.

@@ -109,6 +109,31 @@ TEST_F(PeligroTest, TheForecastAgreesWithThePlantsOwnFrames) {
     }
 }
 
+// The forecast's shortcut for a life that cannot end within the horizon gives what the
+// quarter steps all the way would, over states across every water band and its edges.
+TEST(PeligroForecast, TheShortcutAgreesWithEveryStepOfTheWay) {
+    Planta p;
+    p.VidaPlanta_Plantada = 100.0f;
+    p.NivelAgua_Plantada = 100.0f;
+    int disagreements = 0;
+    int dangers = 0;
+    for (const float consumo : {0.0f, 5.0f, 20.0f, 60.0f})
+        for (float agua = 0.0f; agua <= 100.0f; agua += 0.5f)
+            for (const float vida : {0.5f, 1.5f, 10.0f, 30.0f, 60.0f, 100.0f})
+                for (const float factor : {-1.0f, 0.5f, 1.5f, 3.5f, 10.0f}) {
+                    p.VelConsumoAgua = consumo;
+                    p.NivelAgua = agua;
+                    p.VidaPlanta = vida;
+                    p.FactMultVida = factor;
+                    const bool quick = AvisoMacetas::marchitaPronto(p, 60.0f);
+                    dangers += quick ? 1 : 0;
+                    if (quick != AvisoMacetas::marchitaPasoAPaso(p, 60.0f))
+                        ++disagreements;
+                }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(dangers, 0); // the table reaches the danger too
+}
+
 TEST_F(PeligroTest, FromTheShopEachDangerIsWarnedOfOnce) {
     // In danger in the garden: shown there by the pot itself, no sound.
     plant->NivelAgua = 0.0f;
