@@ -44,7 +44,7 @@ target_link_options(greenrow PRIVATE
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=greenrow_sdl_needs
-    -sEXPORTED_FUNCTIONS=_main,_greenrow_page_hidden,_greenrow_wake,_greenrow_back,_greenrow_scene,_greenrow_saved_text,_greenrow_import
+    -sEXPORTED_FUNCTIONS=_main,_greenrow_page_hidden,_greenrow_wake,_greenrow_back,_greenrow_scene,_greenrow_saved_text,_greenrow_import,_greenrow_field_at,_greenrow_field_text,_greenrow_field_typed,_greenrow_field_done
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${package}@/data")
 

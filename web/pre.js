@@ -193,6 +193,52 @@ Module.postRun = Module.postRun || [];
     });
   }
 
+  // A phone brings up its keyboard only for the page's own text field, focused within the
+  // touch itself: a touch on one of the game's text fields puts this entry over it, and
+  // what is typed there is the game field's text (the game draws it; the entry is unseen).
+  // Keys typed in it are its own, not the game's as well.
+  const entry = document.createElement('input');
+  entry.id = 'entry';
+  entry.type = 'text';
+  entry.autocomplete = 'off';
+  entry.spellcheck = false;
+  entry.setAttribute('autocapitalize', 'off');
+  entry.setAttribute('aria-label', 'text');
+  // 16 px keeps a phone's browser from zooming in on it.
+  entry.style.cssText = 'position:fixed;display:none;opacity:0;font-size:16px;border:0;padding:0;' +
+                        'margin:0;z-index:2;';
+  function entryUp(x, y) {
+    if (!runtimeInitialized || !Module._greenrow_field_at) return;
+    const box = Module.ccall('greenrow_field_at', 'string', ['number', 'number'], [x, y]);
+    if (box === '') return;
+    const [left, top, width, height] = box.split(' ').map(Number);
+    Object.assign(entry.style, { display: 'block', left: left + 'px', top: top + 'px',
+                                 width: width + 'px', height: height + 'px' });
+    entry.value = Module.ccall('greenrow_field_text', 'string', [], []);
+    entry.focus();
+  }
+  entry.addEventListener('input', function () {
+    Module.ccall('greenrow_field_typed', null, ['string'], [entry.value]);
+  });
+  for (const type of ['keydown', 'keypress', 'keyup']) {
+    entry.addEventListener(type, function (e) {
+      e.stopPropagation();
+      if (type === 'keydown' && e.key === 'Enter') entry.blur();
+    });
+  }
+  entry.addEventListener('blur', function () {
+    entry.style.display = 'none';
+    if (runtimeInitialized && Module._greenrow_field_done) Module._greenrow_field_done();
+  });
+  window.addEventListener('touchend', function (e) {
+    const t = e.changedTouches && e.changedTouches[0];
+    if (!t || e.target === entry) return;
+    // The game's canvas keeps touches from moving the focus: a touch elsewhere ends the entry.
+    if (document.activeElement === entry) entry.blur();
+    entryUp(t.clientX, t.clientY);
+  }, { capture: true, passive: true });
+  Module.postRun.push(function () { document.body.appendChild(entry); });
+
   // Browsers start sound only after the player touched the page.
   function wakeSound() {
     const sdl = Module.SDL2;

@@ -6,7 +6,9 @@
 #include "app/StartTimes.hpp"
 #include "app/WindowedRun.hpp"
 #include "engine/SaveStore.hpp"
+#include "engine/Ref.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/InputField.hpp"
 #include "ui/TransferenciaPartida.hpp"
 
 #include <SDL.h>
@@ -21,6 +23,10 @@ namespace {
 
 // The running game: made once, and kept until the page goes (the browser ends it, not us).
 WindowedRun* running = nullptr;
+
+// The game's text field the page's own entry stands over while a phone's keyboard is up
+// (web/pre.js): what is typed there is this field's text.
+Ref<InputField> entryField;
 
 // After each frame: a commit that changed the save folder has it written to IndexedDB (see
 // web/pre.js: one write at a time, the latest state always following).
@@ -232,6 +238,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_control_at(const char* path
         where = std::to_string(x) + ' ' + std::to_string(y);
     }
     return where.c_str();
+}
+
+// A phone brings up its keyboard only for a page's own text field focused within the touch
+// itself, so the page asks in its touch handler whether the touch is on one of the game's
+// text fields: if so, where it is in CSS pixels, "x y width height" (empty when not), and
+// the page puts its entry there. The field is remembered for what is typed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_field_at(double x, double y) {
+    static std::string where;
+    where.clear();
+    if (running == nullptr || running->view() == nullptr)
+        return where.c_str();
+    const double left = greenrow::canvasCssBox(0);
+    const double top = greenrow::canvasCssBox(1);
+    const double width = greenrow::canvasCssBox(2);
+    const double height = greenrow::canvasCssBox(3);
+    if (width <= 0.0 || height <= 0.0)
+        return where.c_str();
+    const glm::vec2 at{static_cast<float>((x - left) / width), static_cast<float>((y - top) / height)};
+    const greenrow::Scene& scene = running->game().scene();
+    for (greenrow::InputField* field : scene.findAllOfKind<greenrow::InputField>()) {
+        const auto seen = running->view()->seenRect(scene, field->object());
+        if (!seen || !seen->contains(at))
+            continue;
+        greenrow::entryField = *field;
+        where = std::to_string(left + seen->x * width) + ' ' + std::to_string(top + seen->y * height) +
+                ' ' + std::to_string(seen->w * width) + ' ' + std::to_string(seen->h * height);
+        break;
+    }
+    return where.c_str();
+}
+
+// The remembered field's text, for the entry to start from.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* greenrow_field_text() {
+    static std::string text;
+    text = greenrow::entryField ? greenrow::entryField->text() : std::string();
+    return text.c_str();
+}
+
+// What the entry holds now becomes the field's text (which keeps it to its own limits).
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_field_typed(const char* text) {
+    if (greenrow::InputField* field = greenrow::entryField.get())
+        field->setText(text != nullptr ? text : "");
+}
+
+// The entry was left (done, enter, or a touch elsewhere).
+extern "C" EMSCRIPTEN_KEEPALIVE void greenrow_field_done() {
+    greenrow::entryField.reset();
 }
 
 #endif

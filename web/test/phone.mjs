@@ -34,6 +34,8 @@ const at = {
   plantCress: 'Semilla (0)/Plantar',
   buyRadish: 'Semilla (1)/Comprar',
   settings: 'BarraSuperior/Ajustes', // the top bar's gear
+  giftCode: 'PanelAjustes/Caja/Regalo/Codigo',
+  redeem: 'PanelAjustes/Caja/Regalo/Canjear',
   exportSave: 'PanelAjustes/Caja/ExportarPartida',
   importSave: 'PanelAjustes/Caja/ImportarPartida',
 };
@@ -210,6 +212,20 @@ async function play(browser, url, phone) {
   await tap(at.settings);
   check(cream(await centre()), `${phone.name}: the settings window opens`);
   await shot('settings');
+  // A touch on the gift code's field brings up the phone's keyboard (the page's own entry,
+  // focused within the touch), and what is typed there is redeemed.
+  const coins = Number(await saved('Dinero'));
+  await tap(at.giftCode, 300);
+  check(await run(() => document.activeElement?.id === 'entry'),
+        `${phone.name}: a touch on the gift code's field brings up the keyboard`);
+  await page.keyboard.type('BIENVENIDA');
+  const typed = await run(() => Module.ccall('greenrow_field_text', 'string', [], []));
+  await shot('code-typed');
+  await tap(at.redeem);
+  const gained = Number(await saved('Dinero')) - coins;
+  check(typed === 'BIENVENIDA' && gained === 300 &&
+        (await run(() => document.activeElement?.id)) !== 'entry',
+        `${phone.name}: the code typed on it is the field's, and redeemed (${typed}, +${gained})`);
   await page.evaluate(() => history.back());
   await pause(800);
   check(!cream(await centre()), `${phone.name}: the back button closes it`);

@@ -91,12 +91,11 @@ void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
     router_.handle(toSceneArea(event, area, pixels, points), scene, {area.w, area.h}, areaPoints);
 }
 
-std::optional<glm::vec2> SceneView::pressPoint(const Scene& scene,
-                                               const SceneObject& object) const {
-    const glm::vec2 pixels = screenPixels();
-    const ScreenRect area = sceneArea(pixels);
-    // Laid out as drawing and pointers see it: in the scene's area, offset into the output.
-    const UiFrame frame = UiLayout(area.w, area.h, pixelsPerPoint()).layout(scene);
+namespace {
+
+// Where a laid-out node is within reach: what is seen of it, or when nothing is (a control
+// smaller than a finger at the screen's edge), its hit area; in output pixels.
+std::optional<ScreenRect> reachOf(const UiFrame& frame, const SceneObject& object) {
     const UiNode* node = frame.find(&object);
     if (node == nullptr || frame.beneathOverlay(&object))
         return std::nullopt;
@@ -105,8 +104,28 @@ std::optional<glm::vec2> SceneView::pressPoint(const Scene& scene,
         return std::nullopt;
     // Where it is seen, when it is: a grown hit area cut by the screen's edge is off centre.
     const ScreenRect seen = node->rect.intersect(node->clip);
-    const glm::vec2 p = (seen.empty() ? reach : seen).centre() + glm::vec2(area.x, area.y);
-    return p / glm::max(pixels, glm::vec2(1.0f));
+    return seen.empty() ? reach : seen;
+}
+
+} // namespace
+
+std::optional<ScreenRect> SceneView::seenRect(const Scene& scene, const SceneObject& object) const {
+    const glm::vec2 pixels = glm::max(screenPixels(), glm::vec2(1.0f));
+    const ScreenRect area = sceneArea(pixels);
+    // Laid out as drawing and pointers see it: in the scene's area, offset into the output.
+    const auto r = reachOf(UiLayout(area.w, area.h, pixelsPerPoint()).layout(scene), object);
+    if (!r)
+        return std::nullopt;
+    return ScreenRect{(r->x + area.x) / pixels.x, (r->y + area.y) / pixels.y, r->w / pixels.x,
+                      r->h / pixels.y};
+}
+
+std::optional<glm::vec2> SceneView::pressPoint(const Scene& scene,
+                                               const SceneObject& object) const {
+    const auto r = seenRect(scene, object);
+    if (!r)
+        return std::nullopt;
+    return r->centre();
 }
 
 namespace {

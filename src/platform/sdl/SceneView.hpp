@@ -79,6 +79,9 @@ public:
     // device's pixel ratio drops out). Nothing when it is not laid out, clipped away or
     // beneath an overlay, out of the player's reach.
     std::optional<glm::vec2> pressPoint(const Scene& scene, const SceneObject& object) const;
+    // Where `object` is seen within the player's reach, in fractions of the output (x, y,
+    // width, height); nothing as for pressPoint.
+    std::optional<ScreenRect> seenRect(const Scene& scene, const SceneObject& object) const;
 
     SvgArt& art() { return art_; }
     TextRenderer& text() { return text_; }
