@@ -33,6 +33,7 @@ const at = {
   buyCress: 'Semilla (0)/Comprar',
   plantCress: 'Semilla (0)/Plantar',
   buyRadish: 'Semilla (1)/Comprar',
+  buyBasil: 'Semilla (2)/Comprar',
   settings: 'BarraSuperior/Ajustes', // the top bar's gear
   giftCode: 'PanelAjustes/Caja/Regalo/Codigo',
   redeem: 'PanelAjustes/Caja/Regalo/Canjear',
@@ -140,7 +141,7 @@ async function phoneTab(browser, phone, dir) {
     await tap(at.play, 1200);
     for (let i = 0; i < 5; ++i) await tap(at.next(i), 400);
   };
-  return { page, errors, shot, run, tap, scene, saved, started, toNursery };
+  return { page, errors, shot, run, place, tap, scene, saved, started, toNursery };
 }
 
 const freshDir = (name) => {
@@ -152,7 +153,7 @@ const freshDir = (name) => {
 
 async function play(browser, url, phone) {
   const dir = freshDir(phone.name);
-  const { page, errors, shot, run, tap, scene, saved, started } = await phoneTab(browser, phone, dir);
+  const { page, errors, shot, run, place, tap, scene, saved, started } = await phoneTab(browser, phone, dir);
   // What the centre of the screen shows, from a screenshot (a WebGL canvas keeps no pixels).
   const centre = async () => {
     const png = await page.screenshot({ encoding: 'base64' });
@@ -199,6 +200,19 @@ async function play(browser, url, phone) {
   const planted = await saved('MacetaNumero0');
   check(planted !== '' && planted !== empty, `${phone.name}: a seed is bought and planted by touches (${planted})`);
   await shot('planted');
+  // A finger dragged up the seed list scrolls it, the entries following the finger.
+  const [sx, sy] = await place(at.buyBasil);
+  await page.touchscreen.touchStart(sx, sy);
+  for (let i = 1; i <= 4; ++i) {
+    await page.touchscreen.touchMove(sx, sy - i * 20);
+    await pause(30);
+  }
+  await page.touchscreen.touchEnd();
+  await pause(500);
+  const [, movedY] = await place(at.buyBasil).catch(() => [0, sy]);
+  check(Math.abs(sy - 80 - movedY) < 4,
+        `${phone.name}: a drag scrolls the seed list with the finger (${Math.round(sy)} to ${Math.round(movedY)})`);
+  await shot('scrolled');
   // Long enough for the write to IndexedDB that follows the commit.
   await pause(1000);
 
