@@ -37,6 +37,7 @@ const at = {
   settings: 'BarraSuperior/Ajustes', // the top bar's gear
   giftCode: 'PanelAjustes/Caja/Regalo/Codigo',
   redeem: 'PanelAjustes/Caja/Regalo/Canjear',
+  musicSlider: 'FilaMusica/VolumenMusica',
   exportSave: 'PanelAjustes/Caja/ExportarPartida',
   importSave: 'PanelAjustes/Caja/ImportarPartida',
 };
@@ -240,6 +241,17 @@ async function play(browser, url, phone) {
   check(typed === 'BIENVENIDA' && gained === 300 &&
         (await run(() => document.activeElement?.id)) !== 'entry',
         `${phone.name}: the code typed on it is the field's, and redeemed (${typed}, +${gained})`);
+  // The music's slider follows a finger dragged along it.
+  const [mx, my] = await place(at.musicSlider);
+  await page.touchscreen.touchStart(mx, my);
+  for (let i = 1; i <= 3; ++i) {
+    await page.touchscreen.touchMove(mx - i * 6, my);
+    await pause(30);
+  }
+  await page.touchscreen.touchEnd();
+  await pause(300);
+  const volume = Number(await saved('volumenMusica'));
+  check(volume > 0 && volume < 50, `${phone.name}: a finger drags the music's slider (${volume})`);
   await page.evaluate(() => history.back());
   await pause(800);
   check(!cream(await centre()), `${phone.name}: the back button closes it`);
