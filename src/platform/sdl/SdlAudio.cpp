@@ -13,6 +13,15 @@ namespace greenrow {
 
 namespace {
 
+// Frames the mixer fills at a time. A browser mixes on the page's own thread at each fill, so
+// there fewer, larger fills (about 43 ms of sound) cost a still page less; the desktop keeps
+// its effects quick to start.
+#if defined(__EMSCRIPTEN__)
+constexpr int kBufferFrames = 2048;
+#else
+constexpr int kBufferFrames = 1024;
+#endif
+
 // Plays finished per channel, counted on the mixer's thread (halts count too).
 std::array<std::atomic<std::uint32_t>, SdlAudio::kEffectChannels + 1> finishedPlays{};
 
@@ -84,7 +93,7 @@ void SdlAudio::openDevice() {
     }
     // No format changes allowed: the mixer converts for the device, and our buffers can be
     // handed to it as they are.
-    if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
         silence(SDL_GetError());
         // The subsystem stays up: taking it down waits out its device-watching thread's
         // sleep (about 100 ms) for nothing, and the process's end takes it down anyway.
