@@ -878,12 +878,13 @@ void buildPotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
     needBadge(scene, sprites, *b.nextB, Place::at({0.5f, 1}, {30, -8}, {40, 40}));
 }
 
-// Phase one, once the shop's interface exists: the garden button's badge on its top right
-// corner, where the planting area's button carries the customer badge. It pops in when it
-// shows and again when a plant is about to wither.
+// Phase one, once the shop's interface exists: the garden button's badge on its right end,
+// where the planting area's button carries the customer badge, and no higher than the
+// button's top: the level goal's tab ends just above it. It pops in when it shows and again
+// when a plant is about to wither.
 void buildGardenButtonBadge(Scene& scene, SpriteBank& sprites, SceneObject& shopUi) {
     Button& huerto = need<Button>(*shopUi.findChild("Ir_A_Siembra"));
-    SceneObject& o = needBadge(scene, sprites, huerto, Place::at({1, 1}, {-2, 4}, {44, 44}));
+    SceneObject& o = needBadge(scene, sprites, huerto, Place::at({1, 1}, {-2, -22}, {44, 44}));
     Animator& realce = o.addComponent<Animator>();
     realce.defineMotion(std::string(AvisoMacetas::kRealce), 0.6f, Animator::Hold::Stay);
     realce.setBool(AvisoMacetas::kRealce, true);
