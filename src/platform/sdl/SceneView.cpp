@@ -4,6 +4,7 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/ScrollList.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "platform/sdl/KeyFocus.hpp"
 #include "platform/sdl/UiLayout.hpp"
 
 #include <algorithm>
@@ -98,7 +99,16 @@ std::optional<glm::vec2> SceneView::pressPoint(const Scene& scene,
     // Laid out as drawing and pointers see it: in the scene's area, offset into the output.
     const UiFrame frame = UiLayout(area.w, area.h, pixelsPerPoint()).layout(scene);
     const UiNode* node = frame.find(&object);
-    if (node == nullptr || frame.beneathOverlay(&object))
+    if (node == nullptr) {
+        // A thing in the world a tap selects (a customer's bubble, a stand): the middle of
+        // what the focus ring goes round, when a tap can reach it.
+        for (const FocusStop& stop : KeyFocus::stops(scene, frame))
+            if (stop.world != nullptr && stop.object == &object)
+                return (stop.rect.centre() + glm::vec2(area.x, area.y)) /
+                       glm::max(pixels, glm::vec2(1.0f));
+        return std::nullopt;
+    }
+    if (frame.beneathOverlay(&object))
         return std::nullopt;
     const ScreenRect reach = node->hit.intersect(node->clip);
     if (reach.empty())
