@@ -195,14 +195,19 @@ async function tour(url, phone, language) {
       await back();
     });
     await step('reward video', async () => {
-      await tap('Video', 1500);
+      await waitFor('Canvas/Video', 40);
+      await tap('Canvas/Video', 1500);
       await shot('video');
       await waitFor('CerrarBien', 40);
       await shot('video-reward');
       await tap('CerrarBien');
     });
 
+    // A plant growing while the player is in the shop, for the welcome back on return.
+    await tap('Semilla (0)/Comprar');
+    await tap('Semilla (0)/Plantar', 1000);
     await tap('Ir_A_Tienda', 1500);
+    const inShop = Date.now();
     await shot('shop');
     await step('harvest list', async () => {
       await tap('BotonCosecha');
@@ -227,12 +232,14 @@ async function tour(url, phone, language) {
       await shot('shop-stocked');
     });
     await step('a customer', async () => {
-      await waitFor('Comprador (1)/DialogoDeCompra', 120);
+      await waitFor('DialogoDeCompra', 150);
       await pause(500);
       await shot('customer-bubble');
-      await tap('Comprador (1)/DialogoDeCompra', 1000);
+      await tap('DialogoDeCompra', 1000);
       await shot('sold');
     });
+    // More than a minute in the shop is time away from the pots.
+    await pause(Math.max(0, inShop + 65000 - Date.now()));
     await tap('Ir_A_Siembra', 1500);
     await step('welcome back from the shop', async () => {
       await waitFor('Ausencia/Ventana/Vale', 5);
