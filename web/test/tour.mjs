@@ -194,15 +194,6 @@ async function tour(url, phone, language) {
       }
       await back();
     });
-    await step('reward video', async () => {
-      await waitFor('Canvas/Video', 40);
-      await tap('Canvas/Video', 1500);
-      await shot('video');
-      await waitFor('CerrarBien', 40);
-      await shot('video-reward');
-      await tap('CerrarBien');
-    });
-
     // A plant growing while the player is in the shop, for the welcome back on return.
     await tap('Semilla (0)/Comprar');
     await tap('Semilla (0)/Plantar', 1000);
@@ -251,6 +242,16 @@ async function tour(url, phone, language) {
       await shot('promotion');
       await tap('CerrarPromocion');
     });
+    // The reward video is offered a few minutes in.
+    await step('reward video', async () => {
+      await waitFor('Canvas/Video', 90);
+      await tap('Canvas/Video', 1500);
+      await shot('video');
+      await waitFor('CerrarBien', 40);
+      await shot('video-reward');
+      await tap('CerrarBien');
+    });
+
     await shot('last');
     if (tab.errors.length) console.log(`${phone.name}-${language.name}: console errors: ${tab.errors.join(' | ')}`);
   } finally {
