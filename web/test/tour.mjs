@@ -1,20 +1,21 @@
 // A tour of the game's screens on a phone, to be looked at: a tool run by hand, not a test.
 // On each phone and in each language it plays what a player meets in a first hour and keeps
-// a screenshot of every screen: the title and its language list, the tutorial, the welcome
-// back, harvesting and the level-up banner, the fertiliser menu, the pot's decorations and
+// a screenshot of every screen: the title and its language list, the tutorial, harvesting
+// and the level-up banner, the fertiliser menu, the pot's decorations and
 // colours, a purchase to confirm, the exchange of coins and leaves, help mode and a help
 // window, the gift code's answers, the shop floor, the stand panel with its decorations and
-// colour, stocked stands with a customer's bubble and the sale, the reward video and the
-// promotion five minutes in.
+// colour, stocked stands with a customer's bubble and the sale, the welcome back, the
+// promotion five minutes in and the reward video.
 //
 //   node web/test/tour.mjs [SITE [OUTPUT]]     (build-web/site, build-web/tour)
 //
 // OUTPUT/<phone>-<language>/ gets the numbered screenshots. The page offers no way to set a
 // save's keys, so the tour does what a player moving a game between devices does: it exports
 // its own save, gives it money, leaves, harvested plants and pots planted a few minutes
-// earlier, and imports it back. A step that cannot be reached is said and skipped; the run
-// takes about seven minutes (the promotion waits for its five). TOUR=915x412-en,740x360-es
-// takes only those.
+// earlier (ripe to harvest), and imports it back. The game goes on saving its pots, so the
+// welcome back is the one after a minute in the shop. A step that cannot be reached is said
+// and skipped; the run takes about eight minutes (the promotion waits for its five).
+// TOUR=915x412-en,740x360-es takes only those.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -122,12 +123,6 @@ async function tour(url, phone, language) {
     await importSave(file);
     await shot('imported');
     await back();
-    // The imported pots were last seen minutes ago: the game says what they did meanwhile.
-    await step('welcome back', async () => {
-      await waitFor('Ausencia/Ventana/Vale', 5);
-      await shot('welcome-back');
-      await back();
-    });
     await shot('nursery');
     await step('harvest and level up', async () => {
       const level = await saved('Nivel');
