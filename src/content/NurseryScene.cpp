@@ -414,14 +414,12 @@ void buildSeedShop(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
 }
 
 void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Built& b) {
-    SceneObject& menu = uiObject(scene, "MenuDeAbono", b.siembraUi, Place::fill());
-    menu.getComponent<UiRect>()->layer = 20;
-    // A veil over the whole screen: the menu is modal.
-    uiPanel(scene, "Velo", &menu, Place::fill(), sprites.get("ui:dim"), look::kVeil);
-    menu.addComponent<VentanaModal>();
-    SceneObject& window =
-        uiPanel(scene, "Ventana", &menu, Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
-                sprites.get("ui:panel"), kCream);
+    // Modal, and closed by the back key like every other window.
+    SceneObject* box = nullptr;
+    SceneObject& menu = modalWindow(scene, "MenuDeAbono", b.siembraUi, 20, sprites,
+                                    Place::at({0.5f, 0.5f}, {0, 0}, {560, 380}), "Ventana",
+                                    RowLock::Free, box);
+    SceneObject& window = *box;
     uiImage(scene, "Icono", &window, Place::at({0.5f, 1}, {-150, -52}, {64, 64}),
             sprites.get("icon_fertiliser", 96, 96));
     TextLabel& title = uiLabel(scene, "Titulo", &window, Place::at({0.5f, 1}, {30, -52}, {300, 48}),
@@ -449,8 +447,10 @@ void buildFertiliserMenu(Scene& scene, const Catalog& catalog, SpriteBank& sprit
 }
 
 void buildLevelBanner(Scene& scene, SpriteBank& sprites, Built& b) {
+    // Part of the garden's interface: over the pots and the seed shop, beneath the windows
+    // opened over them (the fertiliser menu is one of the garden's own).
     SceneObject& banner =
-        uiPanel(scene, "LevelUp", b.canvas, Place::at({0.5f, 1}, {-190, -150}, {460, 104}),
+        uiPanel(scene, "LevelUp", b.siembraUi, Place::at({0.5f, 1}, {-190, -150}, {460, 104}),
                 sprites.get("ui:panel"), {1.0f, 0.88f, 0.45f, 0.97f});
     banner.getComponent<UiRect>()->layer = 10;
     b.animLevelUp = &banner.addComponent<Animator>();
@@ -616,10 +616,12 @@ void buildFeedback(Scene& scene, const Catalog& catalog, SpriteBank& sprites, Bu
     goal.Texto = meta;
     goal.Pestana = pestana;
 
-    // The banner grows a third row for what the level gave.
+    // The banner grows a third row for what the level gave. It hangs over the pot's sky,
+    // clear of the row of buttons above (taller still on a phone, at its touch floor): for
+    // its seconds on screen it must not hide Shop or Decorate.
     SceneObject& banner = b.animLevelUp->object();
-    banner.getComponent<UiRect>()->size.y = 150.0f;
-    banner.getComponent<UiRect>()->offset.y = -172.0f;
+    banner.getComponent<UiRect>()->size.y = 136.0f;
+    banner.getComponent<UiRect>()->offset.y = -238.0f;
     UiRect& titulo = *banner.findChild("Titulo")->getComponent<UiRect>();
     titulo.anchorMin.y = 0.64f;
     UiRect& nivelTexto = *b.textLevel->object().getComponent<UiRect>();
@@ -876,12 +878,13 @@ void buildPotAlerts(Scene& scene, SpriteBank& sprites, Built& b) {
     needBadge(scene, sprites, *b.nextB, Place::at({0.5f, 1}, {30, -8}, {40, 40}));
 }
 
-// Phase one, once the shop's interface exists: the garden button's badge on its top right
-// corner, where the planting area's button carries the customer badge. It pops in when it
-// shows and again when a plant is about to wither.
+// Phase one, once the shop's interface exists: the garden button's badge on its right end,
+// where the planting area's button carries the customer badge, and no higher than the
+// button's top: the level goal's tab ends just above it. It pops in when it shows and again
+// when a plant is about to wither.
 void buildGardenButtonBadge(Scene& scene, SpriteBank& sprites, SceneObject& shopUi) {
     Button& huerto = need<Button>(*shopUi.findChild("Ir_A_Siembra"));
-    SceneObject& o = needBadge(scene, sprites, huerto, Place::at({1, 1}, {-2, 4}, {44, 44}));
+    SceneObject& o = needBadge(scene, sprites, huerto, Place::at({1, 1}, {-2, -22}, {44, 44}));
     Animator& realce = o.addComponent<Animator>();
     realce.defineMotion(std::string(AvisoMacetas::kRealce), 0.6f, Animator::Hold::Stay);
     realce.setBool(AvisoMacetas::kRealce, true);

@@ -160,6 +160,10 @@ const std::vector<Slot>& layout() {
         // button's stays within the panel: the pot offer covers both whole.
         {"Ayuda (cuidado)", Place::at({0, 1}, {28, -28}, {40, 40})},
         {"Ayuda (cosechar)", Place::at({1, 1}, {-14, -4}, {40, 40})},
+        // The place buttons' marks no higher than the button's top, as their badges: the
+        // level goal's tab ends just above, and a phone's larger text runs it to them.
+        {"Ayuda (ir_tienda)", Place::at({1, 1}, {-4, -22}, {40, 40})},
+        {"Ayuda (ir_huerto)", Place::at({1, 1}, {-4, -22}, {40, 40})},
         {"Tutorial/Caja", Place::at({0.5f, 0.5f}, {0, 0}, {720, 500})},
         {"Tutorial/Imagen", Place::at({0.5f, 1}, {0, -170}, {400, 240})},
         {"Tutorial/Texto", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-80, 110}}},

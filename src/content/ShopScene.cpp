@@ -113,8 +113,9 @@ const std::vector<Slot>& layout() {
     static const std::vector<Slot> slots = {
         {"Ir_A_Tienda", Place::at({0, 1}, {440, -124}, {220, 68})},
         {"Ir_A_Siembra", Place::at({0, 1}, {440, -124}, {220, 68})},
-        // Within the Shop button's width, clear of the gap to the Decorate button.
-        {"Aviso", Place::at({0, 1}, {516, -94}, {56, 56})},
+        // Within the Shop button's width, clear of the gap to the Decorate button, and no
+        // higher than the button's top: the level goal's tab ends just above it.
+        {"Aviso", Place::at({0, 1}, {530, -118}, {56, 56})},
         // The wish to buy on the other corner: both may be up at once.
         {"AvisoCompra", Place::at({0, 1}, {332, -94}, {60, 60})},
         {"Fama", Place::at({1, 0.5f}, {-527, 0}, {130, 50})},

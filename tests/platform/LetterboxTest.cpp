@@ -3,7 +3,10 @@
 // area the scene is drawn in, so a control is hit where it is seen.
 #include "HeadlessSdl.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Camera.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/TouchSelectable.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "platform/sdl/SceneView.hpp"
 
@@ -120,6 +123,39 @@ TEST_F(LetterboxTest, AControlsPressPointIsWhereAFingerPressesIt) {
     o.setActive(false);
     scene.step(0.0f);
     EXPECT_FALSE(view.pressPoint(scene, o).has_value());
+}
+
+TEST_F(LetterboxTest, AWorldObjectsPressPointIsWhereATapSelectsIt) {
+    SceneObject& camera = scene.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    SceneObject& bubble = scene.createObject("Burbuja");
+    bubble.transform().setPosition({1, 1, 0});
+    bubble.addComponent<SpriteRenderer>(std::make_shared<Sprite>(Sprite{"burbuja", 2, 2}));
+    int taps = 0;
+    bubble.addComponent<TouchSelectable>().onSelected().addConfigured([&taps] { ++taps; });
+    scene.step(0.0f);
+
+    SceneView view(platform->renderer(), art, &log);
+    view.draw(scene);
+    const auto point = view.pressPoint(scene, bubble);
+    ASSERT_TRUE(point.has_value());
+    // Up and right of the middle, as the camera sees (1, 1).
+    EXPECT_GT(point->x, 0.5f);
+    EXPECT_LT(point->y, 0.5f);
+    tap(view, point->x * 480.0f, point->y * 800.0f);
+    EXPECT_EQ(taps, 1);
+
+    // Behind a control that takes the tap, it is out of reach.
+    int presses = 0;
+    SceneObject& cover = cornerButton(presses);
+    UiRect& rect = UiRect::on(cover);
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.size = {0, 0};
+    scene.step(0.0f);
+    EXPECT_FALSE(view.pressPoint(scene, bubble).has_value());
 }
 
 } // namespace

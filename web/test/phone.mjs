@@ -2,49 +2,38 @@
 // mobile browser. Once, on a first visit: the browser's gestures are off over the game, the
 // page is installable (manifest, icons, worker), sound starts only with the first touch, the
 // privacy link opens a tab of its own, and a browser killed a second after a purchase keeps
-// it. Then on each phone it plays what a new player does (accepts the privacy note once the
-// page is at rest, the touch taken on the next frame; touches Play, buys and plants a seed),
-// reloads the page and finds the pot still planted, exports the save as a download and
-// closes the open window with the back button; a second tab plays on memory, the site opens
-// with no network, and upright the page asks to be turned. A screenshot of each step is kept.
+// it; a page with no browser storage plays on and says its save is not kept. Then on each
+// phone it plays what a new player does (accepts the privacy note once the page is at rest,
+// the touch taken on the next frame; touches Play, buys and plants a seed, drags the seed
+// list), reloads the page and finds the pot still planted, types and redeems a gift code on
+// the phone's keyboard, drags the music's slider, exports the save as a download and closes
+// the open window with the back button; a second tab plays on memory, the site opens with no
+// network, and upright the page asks to be turned. A screenshot of each step is kept.
 //
 //   node web/test/phone.mjs [SITE [OUTPUT]]     (build-web/site, build-web/phone-test)
 //
 // The site is served on 127.0.0.1 for the run only. Exits non-zero on the first failure.
-import { fork } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { at as shared, freshDir as clean, launch, pause, phoneTab, phones, serve } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
 const output = resolve(process.argv[3] || join(here, '../../build-web/phone-test'));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
-// The controls touched, by their path in the scene: the game says where each is laid out on
-// the page (greenrow_control_at), so the test taps where a player sees it on any screen.
 const at = {
-  accept: 'Politicas/Caja/Aceptar', // the privacy note's Accept
-  privacyLink: 'Politicas/Caja/Enlace', // its Read more
-  play: 'Canvas/Jugar',
-  next: (page) => `Tutorial/Caja/Pagina (${page})/Siguiente`,
+  ...shared,
+  privacyLink: 'Politicas/Caja/Enlace', // the privacy note's Read more
   buyCress: 'Semilla (0)/Comprar',
   plantCress: 'Semilla (0)/Plantar',
   buyRadish: 'Semilla (1)/Comprar',
   buyBasil: 'Semilla (2)/Comprar',
-  settings: 'BarraSuperior/Ajustes', // the top bar's gear
   giftCode: 'PanelAjustes/Caja/Regalo/Codigo',
   redeem: 'PanelAjustes/Caja/Regalo/Canjear',
   musicSlider: 'FilaMusica/VolumenMusica',
-  exportSave: 'PanelAjustes/Caja/ExportarPartida',
-  importSave: 'PanelAjustes/Caja/ImportarPartida',
 };
-const phones = [
-  { name: '915x412', width: 915, height: 412, deviceScaleFactor: 2.6 },
-  { name: '740x360', width: 740, height: 360, deviceScaleFactor: 3 },
-];
 // A pot's record up to its planting time: what a plant's growth does not change.
 const plantOf = (record) => record.split('\u00ba').slice(0, 3).join('\u00ba');
 
@@ -56,105 +45,13 @@ function check(ok, what) {
   if (!ok) failures++;
   return ok;
 }
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function serve() {
-  return new Promise((resolveServer, reject) => {
-    const server = fork(join(here, '../serve.mjs'), [site, '127.0.0.1', '0'], { silent: true });
-    server.on('message', (m) => resolveServer({ server, url: `http://127.0.0.1:${m.port}/` }));
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
-
-const userAgent = 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-                  'Chrome/156.0 Mobile Safari/537.36';
-
-// Chromium on a fresh or kept profile, as strict as a phone's about what needs a touch, and
-// where no name resolves: the site is on 127.0.0.1, and a link out of the game is seen
-// opening without a look-up leaving the machine.
-function launch(profile) {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                // Headless lets Web Audio start unasked; this policy keeps it asleep until the
-                // page is touched (user-gesture-required holds back media elements only).
-                '--autoplay-policy=document-user-activation-required',
-                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-  // Chromium's sandbox refuses to start as root; a user keeps it.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  // A phone's popup blocker: a new tab only from a touch.
-  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
-                            ignoreDefaultArgs: ['--disable-popup-blocking'] });
-}
-
-// A phone's tab in `browser`, with the test's ways of reading and touching the game; its
-// screenshots are numbered in `dir`, on from any earlier tab's there.
-const shots = new Map();
-async function phoneTab(browser, phone, dir) {
-  const page = await browser.newPage();
-  await page.emulate({
-    viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
-                isMobile: true, hasTouch: true, isLandscape: true },
-    userAgent,
-  });
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(e.message));
-  const shot = (name, of = page) => {
-    shots.set(dir, (shots.get(dir) ?? 0) + 1);
-    return of.screenshot({ path: join(dir, `${String(shots.get(dir)).padStart(2, '0')}-${name}.png`) });
-  };
-  // The test's reads of the page: `fn(...args)` run there as no touch would be. Puppeteer's
-  // evaluate counts as a user's gesture, which would wake sound and allow new tabs that only
-  // a player's touch may.
-  const cdp = await page.createCDPSession();
-  const run = async (fn, ...args) => {
-    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
-      expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true });
-    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
-    return result.value;
-  };
-  // Where the control at `path` is on the page once it is shown and has come to rest (a
-  // window slides in): the same place read twice in a row.
-  const place = async (path) => {
-    let last = '';
-    for (const end = Date.now() + 5000; Date.now() < end; await pause(100)) {
-      const now = await run((p) => Module.ccall('greenrow_control_at', 'string', ['string'], [p]), path);
-      if (now !== '' && now === last) return now.split(' ').map(Number);
-      last = now;
-    }
-    throw new Error(`no control within reach at "${path}"`);
-  };
-  const tap = async (path, settle = 700) => {
-    const [x, y] = await place(path);
-    await page.touchscreen.tap(x, y);
-    await pause(settle);
-  };
-  const scene = () => run(() => Module.UTF8ToString(Module._greenrow_scene()));
-  const saved = (key) => run((k) => Module.ccall('greenrow_saved_text', 'string', ['string'], [k]), key);
-  const started = async () => {
-    const up = () => typeof Module !== 'undefined' && Module.calledRun && Module._greenrow_scene &&
-                     Module.UTF8ToString(Module._greenrow_scene()) !== '';
-    for (const end = Date.now() + 20000; !(await run(up).catch(() => false)); await pause(100))
-      if (Date.now() > end) throw new Error('the game did not start within 20 s');
-    await pause(800);
-  };
-  // From the title to the nursery with the tutorial read: the shop's seeds within reach.
-  const toNursery = async () => {
-    await tap(at.play, 1200);
-    for (let i = 0; i < 5; ++i) await tap(at.next(i), 400);
-  };
-  return { page, errors, shot, run, place, tap, scene, saved, started, toNursery };
-}
-
-const freshDir = (name) => {
-  const dir = join(output, name);
-  rmSync(dir, { recursive: true, force: true });
-  mkdirSync(dir, { recursive: true });
-  return dir;
-};
+const freshDir = (name) => clean(join(output, name));
 
 async function play(browser, url, phone) {
   const dir = freshDir(phone.name);
-  const { page, errors, shot, run, place, tap, scene, saved, started } = await phoneTab(browser, phone, dir);
+  const { page, errors, shot, run, place, tap, scene, saved, started, exportSave, importSave } =
+    await phoneTab(browser, phone, dir);
   // What the centre of the screen shows, from a screenshot (a WebGL canvas keeps no pixels).
   const centre = async () => {
     const png = await page.screenshot({ encoding: 'base64' });
@@ -258,15 +155,10 @@ async function play(browser, url, phone) {
   await shot('back');
 
   // Export hands the player the desktop's JSON file as a download.
-  const downloads = join(dir, 'downloads');
-  mkdirSync(downloads, { recursive: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await tap(at.settings);
-  await tap(at.exportSave, 1500);
+  const file = await exportSave(join(dir, 'downloads'));
   let exported = null;
   try {
-    exported = JSON.parse(readFileSync(join(downloads, 'greenrow-export.json'), 'utf8'));
+    exported = JSON.parse(readFileSync(file, 'utf8'));
   } catch { /* checked below */ }
   check(exported !== null && JSON.stringify(exported).includes('MacetaNumero0'),
         `${phone.name}: Export save downloads the save as JSON`);
@@ -278,11 +170,8 @@ async function play(browser, url, phone) {
   await tap(at.buyRadish);
   const spent = await saved('Dinero');
   await tap(at.settings);
-  const chooser = page.waitForFileChooser({ timeout: 5000 });
-  await tap(at.importSave, 300);
   try {
-    await (await chooser).accept([join(downloads, 'greenrow-export.json')]);
-    await pause(1500);
+    await importSave(file);
     const back = await saved('Dinero');
     check(spent !== money && back === money,
           `${phone.name}: Import save asks for a file and takes the game from it (${money}, ${spent}, ${back})`);
@@ -488,7 +377,7 @@ async function noStorage(url, phone) {
   }
 }
 
-const { server, url } = await serve();
+const { server, url } = await serve(site);
 let status = 1;
 try {
   await firstVisit(url, phones[0]);

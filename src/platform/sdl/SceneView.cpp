@@ -4,6 +4,7 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/ScrollList.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "platform/sdl/KeyFocus.hpp"
 #include "platform/sdl/UiLayout.hpp"
 
 #include <algorithm>
@@ -97,7 +98,16 @@ namespace {
 // smaller than a finger at the screen's edge), its hit area; in output pixels.
 std::optional<ScreenRect> reachOf(const UiFrame& frame, const SceneObject& object) {
     const UiNode* node = frame.find(&object);
-    if (node == nullptr || frame.beneathOverlay(&object))
+    if (node == nullptr) {
+        // A thing in the world a tap selects (a customer's bubble, a stand): the middle of
+        // what the focus ring goes round, when a tap can reach it.
+        for (const FocusStop& stop : KeyFocus::stops(scene, frame))
+            if (stop.world != nullptr && stop.object == &object)
+                return (stop.rect.centre() + glm::vec2(area.x, area.y)) /
+                       glm::max(pixels, glm::vec2(1.0f));
+        return std::nullopt;
+    }
+    if (frame.beneathOverlay(&object))
         return std::nullopt;
     const ScreenRect reach = node->hit.intersect(node->clip);
     if (reach.empty())

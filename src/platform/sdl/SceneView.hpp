@@ -77,7 +77,8 @@ public:
     // Where a press on `object` lands as the scene is laid out now: the middle of its hit
     // area within its clip, as a fraction of the output (the unit fingers come in, so the
     // device's pixel ratio drops out). Nothing when it is not laid out, clipped away or
-    // beneath an overlay, out of the player's reach.
+    // beneath an overlay, out of the player's reach. A world object a tap selects has the
+    // middle of its pictures, while a tap there reaches it.
     std::optional<glm::vec2> pressPoint(const Scene& scene, const SceneObject& object) const;
     // Where `object` is seen within the player's reach, in fractions of the output (x, y,
     // width, height); nothing as for pressPoint.
