@@ -95,16 +95,16 @@ void SceneView::handleEvent(const SDL_Event& event, Scene& scene) {
 namespace {
 
 // Where a laid-out node is within reach: what is seen of it, or when nothing is (a control
-// smaller than a finger at the screen's edge), its hit area; in output pixels.
-std::optional<ScreenRect> reachOf(const UiFrame& frame, const SceneObject& object) {
+// smaller than a finger at the screen's edge), its hit area; in the scene area's pixels.
+std::optional<ScreenRect> reachOf(const Scene& scene, const UiFrame& frame,
+                                  const SceneObject& object) {
     const UiNode* node = frame.find(&object);
     if (node == nullptr) {
-        // A thing in the world a tap selects (a customer's bubble, a stand): the middle of
-        // what the focus ring goes round, when a tap can reach it.
+        // A thing in the world a tap selects (a customer's bubble, a stand): what the focus
+        // ring goes round, when a tap can reach it.
         for (const FocusStop& stop : KeyFocus::stops(scene, frame))
             if (stop.world != nullptr && stop.object == &object)
-                return (stop.rect.centre() + glm::vec2(area.x, area.y)) /
-                       glm::max(pixels, glm::vec2(1.0f));
+                return stop.rect;
         return std::nullopt;
     }
     if (frame.beneathOverlay(&object))
@@ -123,7 +123,8 @@ std::optional<ScreenRect> SceneView::seenRect(const Scene& scene, const SceneObj
     const glm::vec2 pixels = glm::max(screenPixels(), glm::vec2(1.0f));
     const ScreenRect area = sceneArea(pixels);
     // Laid out as drawing and pointers see it: in the scene's area, offset into the output.
-    const auto r = reachOf(UiLayout(area.w, area.h, pixelsPerPoint()).layout(scene), object);
+    const auto r =
+        reachOf(scene, UiLayout(area.w, area.h, pixelsPerPoint()).layout(scene), object);
     if (!r)
         return std::nullopt;
     return ScreenRect{(r->x + area.x) / pixels.x, (r->y + area.y) / pixels.y, r->w / pixels.x,
