@@ -243,7 +243,7 @@ void DecorBuild::create(Scene& scene, const Catalog& catalog, SpriteBank& sprite
                                   fame, 20, kInkSoft);
         fama.align = TextLabel::Align::Left;
         // What is missing to buy it, on the name's line beside the Buy button.
-        TextLabel& falta = uiLabel(scene, "Falta", &row, Place::at({1, 1}, {-351, -27}, {150, 30}),
+        TextLabel& falta = uiLabel(scene, "Falta", &row, Place::at({1, 1}, {-357, -27}, {150, 30}),
                                    "", 18, kInkSoft);
         falta.align = TextLabel::Align::Right;
         uiButton(scene, "Buy", &row, Place::at({1, 0.5f}, {-214, 0}, {120, 52}), "Comprar", "Buy",
