@@ -349,7 +349,8 @@ async function firstVisit(url, phone) {
 }
 
 // A browser that keeps no storage for the page (a private window may have none): the game
-// still opens and plays, and says its progress is not kept.
+// still opens and plays, and says its progress is not kept. One with no WebAssembly says
+// the game cannot run.
 async function noStorage(url, phone) {
   const dir = freshDir('no-storage');
   const profile = mkdtempSync(join(tmpdir(), 'greenrow-phone-'));
@@ -371,6 +372,19 @@ async function noStorage(url, phone) {
           `with no browser storage the game plays on and knows its save is not kept (${money}, ${spent})`);
     await tab.shot('not-kept');
     check(tab.errors.length === 0, `no storage: no console errors${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
+
+    // One that cannot run WebAssembly at all is told so on the page, not left on a still
+    // screen.
+    const old = await phoneTab(browser, phone, dir);
+    await old.page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'WebAssembly', { get: () => undefined, configurable: true });
+    });
+    await old.page.goto(url, { waitUntil: 'load' });
+    let told = '';
+    for (const end = Date.now() + 10000; !told.includes('could not run') && Date.now() < end; await pause(200))
+      told = await old.run(() => document.getElementById('loading').hidden ? '' : document.getElementById('status').textContent);
+    check(told.includes('could not run'), `a browser with no WebAssembly is told the game cannot run (${told})`);
+    await old.shot('cannot-run');
   } finally {
     await browser.close().catch(() => {});
     rmSync(profile, { recursive: true, force: true });
