@@ -4,8 +4,10 @@ const VERSION = '@VERSION@';
 const FILES = ['./', 'index.html', 'greenrow.js', 'greenrow.wasm', 'greenrow.data',
                'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
+// A new version waits until no page of the old one is open, so a page never loads files of
+// two versions (its program from one, its data from the other); the next start takes it.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)));
 });
 
 self.addEventListener('activate', (event) => {
