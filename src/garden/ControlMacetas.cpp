@@ -47,7 +47,7 @@ std::int32_t ControlMacetas::lastPosition() const {
 
 bool ControlMacetas::allOwned() const {
     // The stored count is the truth; NumMacetas follows it only at the end of a frame step.
-    const std::int64_t owned = services().store->getInt(keys::kNumeroMacetas);
+    const std::int64_t owned = services().store->getInt(numeroKey_);
     return owned >= static_cast<std::int64_t>(Macetas.size());
 }
 
@@ -103,13 +103,13 @@ void ControlMacetas::onFrame() {
 
     const bool potsLeft = !allOwned();
     if (Button* buy = B_CompraMaceta.get())
-        buy->setInteractable(potsLeft && store.getInt(keys::kDinero) >= precio);
+        buy->setInteractable(potsLeft && store.getInt(dineroKey_) >= precio);
     if (!potsLeft)
         setActive(ObjUltima, false); // no buy position, no offer
     if (Pos >= lastPosition())
         setActive(Next_B, false);
 
-    NumMacetas = store.getInt(keys::kNumeroMacetas);
+    NumMacetas = store.getInt(numeroKey_);
 }
 
 void ControlMacetas::ActualizarMacetas() {

@@ -5,6 +5,8 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -64,6 +66,9 @@ private:
     void selectPosition(std::int32_t pos);
 
     bool movementLocked_ = false;
+    // Read every frame: their places in the store are remembered.
+    StoreKey numeroKey_{keys::kNumeroMacetas};
+    StoreKey dineroKey_{keys::kDinero};
 };
 
 } // namespace greenrow

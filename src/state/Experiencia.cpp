@@ -85,8 +85,8 @@ void Experiencia::onCreate() {
 
 void Experiencia::onFrame() {
     SaveStore& store = *services().store;
-    Exp = store.getFloat(keys::kExp);
-    Nivel = store.getInt(keys::kNivel);
+    Exp = store.getFloat(expKey_);
+    Nivel = store.getInt(nivelKey_);
     NextLevelExp = static_cast<float>(experienceToExceed(Nivel));
 
     Tiempo -= frameTime();

@@ -6,6 +6,8 @@
 #include "engine/Audio.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/SaveStore.hpp"
+#include "state/Keys.hpp"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +38,9 @@ public:
 
 private:
     float Tiempo = 0.0f; // level-up display timer
+    // Read every frame: their places in the store are remembered.
+    StoreKey expKey_{keys::kExp};
+    StoreKey nivelKey_{keys::kNivel};
 
 public:
     Ref<AudioSource> Repro; // the shared effect source
