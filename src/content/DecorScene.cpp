@@ -109,8 +109,9 @@ const std::vector<Slot>& layout() {
         // The purchase to confirm.
         {"VentanaCompra/Ventana", Place::at({0.5f, 0.5f}, {0, 0}, {560, 330})},
         {"Menssage_GUI", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-60, 120}}},
-        {"Img", Place::at({0.5f, 0.5f}, {-60, -10}, {48, 48})},
-        {"Price", Place::at({0.5f, 0.5f}, {40, -10}, {140, 48})},
+        // The currency and its price, the pair centred for a price of three digits.
+        {"Img", Place::at({0.5f, 0.5f}, {-40, -10}, {48, 48})},
+        {"Price", Place::at({0.5f, 0.5f}, {60, -10}, {140, 48})},
         {"Yes_B", Place::at({0.5f, 0}, {110, 60}, {200, 70})},
         {"no_B", Place::at({0.5f, 0}, {-110, 60}, {200, 70})},
     };
