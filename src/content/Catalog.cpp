@@ -8,6 +8,7 @@
 #include "content/Catalog.hpp"
 
 #include "content/CatalogSections.hpp"
+#include "engine/JsonEvents.hpp"
 #include "engine/NumberText.hpp"
 
 #include <algorithm>
@@ -25,23 +26,11 @@ using namespace catalog;
 
 // Only collects the first syntax error of a text that did not parse; the value events are
 // of no interest here.
-class SyntaxErrorFinder : public nlohmann::json_sax<json> {
+class SyntaxErrorFinder : public JsonEvents {
 public:
     std::size_t position = 0;
     std::string message;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
     bool parse_error(std::size_t pos, const std::string&,
                      const nlohmann::detail::exception& ex) override {
         position = pos;

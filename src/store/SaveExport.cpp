@@ -2,6 +2,7 @@
 // {"key": K, "float": "0x3f800000"} | {"key": K, "text": T} | {"key": K, "bytes": "48656c"}]}.
 #include "store/SaveExport.hpp"
 
+#include "engine/JsonEvents.hpp"
 #include "store/SaveBackups.hpp"
 #include "store/SaveLock.hpp"
 #include "store/SaveMover.hpp"
@@ -112,17 +113,10 @@ namespace {
 // A first pass over the text that builds nothing: the nesting is bounded and no object
 // names a member twice (a second "keys" would otherwise win silently), before any value is
 // kept. The parser itself keeps no recursion, so a deep file costs no stack here.
-class ShapeCheck : public nlohmann::json_sax<json> {
+class ShapeCheck : public JsonEvents {
 public:
     std::string fault;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override {
         names_.emplace_back();
         return deeper();
